@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "model/Clipboard.h"
+#include "util/Charset.h"
 #include "project/Projekt.h"
 #include "util/Strings.h"
 #include "util/UserInteraction.h"
@@ -13,7 +14,12 @@ CWinPX920App::CWinPX920App()
 {
 }
 
-CWinPX920App::~CWinPX920App() = default;
+CWinPX920App::~CWinPX920App()
+{
+    // The project's nodes may still ask for the context while they go.
+    m_project.reset();
+    if (&DefaultProjectContext() == this) SetDefaultProjectContext(nullptr);
+}
 
 void CWinPX920App::SetExecutableDir(const std::string& exeDirIn)
 {
@@ -47,5 +53,16 @@ std::unique_ptr<CProjekt> CWinPX920App::TakeProject() { return std::move(m_proje
 CWinPX920App& App()
 {
     static CWinPX920App app;
+    // The one application object, not any other instance, answers for nodes outside a project.
+    [[maybe_unused]] static const bool installed = (SetDefaultProjectContext(&app), true);
     return app;
 }
+
+namespace {
+// The application is the default context from the start, not only once
+// someone has asked for it.
+[[maybe_unused]] const bool kApplicationIsDefaultContext = (App(), true);
+}  // namespace
+
+std::string ToDisplayCharset(const std::string& device) { return ToDisplayCharset(device, App().IsCyrillic()); }
+std::string ToDeviceCharset(const std::string& display) { return ToDeviceCharset(display, App().IsCyrillic()); }

@@ -3,6 +3,7 @@
 #include "eprom/OptionsListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "model/ProjectContext.h"
 #include "util/Charset.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -56,7 +57,7 @@ std::string CVerbundEintrag::GetColumnText(int column) const
     switch (column) {
     case 0: return GetBaseName();
     case 1: return GetExtension();
-    case 2: return m_displayConvert ? ToDisplayCharset(m_name) : m_name;
+    case 2: return m_displayConvert ? ToDisplayCharset(m_name, GetContext().IsCyrillic()) : m_name;
     case 4: return m_fileDate;
     case 5: return std::to_string(m_fileLength);
     default: return {};

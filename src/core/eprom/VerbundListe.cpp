@@ -1,8 +1,7 @@
 #include "eprom/VerbundListe.h"
 
-#include "app/Application.h"
 #include "listfile/ListFileBuffer.h"
-#include "project/Projekt.h"
+#include "model/ProjectContext.h"
 #include "util/ErrorInfo.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -20,15 +19,16 @@ std::string CVerbundListe::BaseNameOf(int index)
 
 CVerbundListe::CVerbundListe(CListNode* root, int index) : CFileList(root, std::string()), m_index(index)
 {
-    CProjekt* project = GetRoot();
-    m_fileName = project ? project->MakeFileName(BaseNameOf(index)) : BaseNameOf(index);
+    const IProjectContext& project = GetContext();
+    bool inProject = IsInProject();
+    m_fileName = inProject ? project.MakeFileName(BaseNameOf(index)) : BaseNameOf(index);
     m_name = LoadString(63223 + index);
     m_valid = 0;
-    if (project) {
-        std::string found = fsx::FindIgnoreCase(project->GetDirectory(), m_fileName);
-        if (!found.empty() && fsx::IsRegularFile(project->GetDirectory() + found)) {
+    if (inProject) {
+        std::string found = fsx::FindIgnoreCase(project.GetDirectory(), m_fileName);
+        if (!found.empty() && fsx::IsRegularFile(project.GetDirectory() + found)) {
             m_valid = 1;
-            if (auto st = fsx::Stat(project->GetDirectory() + found)) m_fileDate = fsx::FormatFileTime(st->mtime);
+            if (auto st = fsx::Stat(project.GetDirectory() + found)) m_fileDate = fsx::FormatFileTime(st->mtime);
         }
     }
 }
@@ -45,9 +45,8 @@ CVerbundEintrag* CVerbundListe::Find(const std::string& baseName) const
 bool CVerbundListe::Add(const std::string& baseName)
 {
     if (Find(baseName)) return true;
-    CProjekt* root = GetRoot();
-    if (!root || baseName.empty() || !IsValidNamePart(baseName)) return false;
-    auto* e = new CVerbundEintrag(this, root->MakeFileName(ToUpper(baseName)));
+    if (!IsInProject() || baseName.empty() || !IsValidNamePart(baseName)) return false;
+    auto* e = new CVerbundEintrag(this, GetContext().MakeFileName(ToUpper(baseName)));
     if (!e->m_valid) {
         delete e;
         return false;
@@ -90,7 +89,7 @@ bool CVerbundListe::IsCommandEnabled(int command, int s, int first)
     case CMD_DELETE:
     case CMD_COPY:
     case CMD_CUT: return s > 0;
-    case CMD_PASTE: return ClipboardHasFormat(App().Clipboard());
+    case CMD_PASTE: return ClipboardHasFormat(GetContext().Clipboard());
     case CMD_NEW:
     case CMD_OPEN:
     case CMD_PROPERTIES:
@@ -128,8 +127,8 @@ void CVerbundListe::Sort()
 
 bool CVerbundListe::Load()
 {
-    CProjekt* root = GetRoot();
-    if (!root) return false;
+    if (!IsInProject()) return false;
+    const IProjectContext& project = GetContext();
     try {
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeRead);
         const std::vector<uint8_t>& data = buffer.Bytes();
@@ -138,7 +137,7 @@ bool CVerbundListe::Load()
         for (size_t i = 0; i < n; ++i) {
             std::string base(reinterpret_cast<const char*>(&data[i * 4]), 4);
             // A base name with a path character could point outside the project: drop it.
-            auto* e = IsValidNamePart(base) ? new CVerbundEintrag(this, root->MakeFileName(ToUpper(base))) : nullptr;
+            auto* e = IsValidNamePart(base) ? new CVerbundEintrag(this, project.MakeFileName(ToUpper(base))) : nullptr;
             if (e && e->m_valid) {
                 AddChild(e);
             } else {
@@ -197,16 +196,16 @@ CNode* CVerbundListe::CreateChildFromRecord(int, std::span<const uint8_t> record
     CErrorInfo err;
     if (Find(base)) {
         err.Set(62101, base);
-        err.Report(App().Ui());
+        err.Report(GetContext().Ui());
         return nullptr;
     }
-    CProjekt* root = GetRoot();
     CVerbundEintrag* e = nullptr;
-    if (root && base.size() == 4 && IsValidNamePart(base)) e = new CVerbundEintrag(this, root->MakeFileName(ToUpper(base)));
+    if (IsInProject() && base.size() == 4 && IsValidNamePart(base))
+        e = new CVerbundEintrag(this, GetContext().MakeFileName(ToUpper(base)));
     if (!e || !e->m_valid) {
         delete e;
         err.Set(62100, base);
-        err.Report(App().Ui());
+        err.Report(GetContext().Ui());
         return nullptr;
     }
     AddChild(e);

@@ -2,7 +2,7 @@
 
 #include "listfile/ListFileBuffer.h"
 #include "model/DocumentLink.h"
-#include "project/Projekt.h"
+#include "model/ProjectContext.h"
 #include "util/Charset.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
@@ -20,7 +20,7 @@ std::string CFileList::GetColumnText(int column) const
 {
     switch (column) {
     case 0:
-        return m_displayConvert ? ToDisplayCharset(m_name) : m_name;
+        return m_displayConvert ? ToDisplayCharset(m_name, GetContext().IsCyrillic()) : m_name;
     case 1: {
         std::string base = GetBaseName();
         std::string id = GetIdentifier();
@@ -41,7 +41,7 @@ std::string CFileList::GetColumnText(int column) const
 std::string CFileList::GetStatusText(int pane) const
 {
     if (pane == 1) return GetBaseName();
-    if (pane == 2) return m_displayConvert ? ToDisplayCharset(m_name) : m_name;
+    if (pane == 2) return m_displayConvert ? ToDisplayCharset(m_name, GetContext().IsCyrillic()) : m_name;
     return CListNode::GetStatusText(pane == 0 ? 0 : -1);
 }
 
@@ -71,9 +71,7 @@ std::string CFileList::GetExtension() const
 
 std::string CFileList::GetPath() const
 {
-    CProjekt* root = GetRoot();
-    std::string dir = root ? root->GetDirectory() : std::string();
-    return fsx::ResolvePath(dir, m_fileName);
+    return GetContext().PathOf(m_fileName);
 }
 
 bool CFileList::LoadFileImage(const std::function<void(std::span<const uint8_t>)>& parse)
@@ -137,7 +135,7 @@ bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::strin
         } else {
             ok = Save();
             if (ok) {
-                if (CProjekt* root = GetRoot()) root->RenameInComposites(oldBase, newBase);
+                GetContext().RenameInComposites(oldBase, newBase);
                 // Only remove the old file when it is not the one just written
                 // (a change of letter case only).
                 if (!IEquals(oldFileName, m_fileName)) fsx::RemoveFile(oldPath);
@@ -148,6 +146,6 @@ bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::strin
     }
     if (!wasLoaded) Unload();
     if (m_parent && m_parent->IsList()) static_cast<CListNode*>(m_parent)->ChildChanged(this);
-    if (m_document) m_document->SetTitle(m_displayConvert ? ToDisplayCharset(m_name) : m_name);
+    if (m_document) m_document->SetTitle(m_displayConvert ? ToDisplayCharset(m_name, GetContext().IsCyrillic()) : m_name);
     return ok;
 }

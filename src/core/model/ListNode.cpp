@@ -1,10 +1,9 @@
 #include "model/ListNode.h"
 
-#include "app/Application.h"
 #include "listfile/ByteStream.h"
 #include "model/Clipboard.h"
 #include "model/DocumentLink.h"
-#include "project/Projekt.h"
+#include "model/ProjectContext.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
@@ -28,7 +27,7 @@ void CListNode::DestroyChildren()
 
 bool CListNode::IsCommandEnabled(int command, int selectedCount, int)
 {
-    CWinPX920App& app = App();
+    const IProjectContext& context = GetContext();
     switch (command) {
     case CMD_DEVICE_LOAD:
     case CMD_DEVICE_READ:
@@ -37,7 +36,7 @@ bool CListNode::IsCommandEnabled(int command, int selectedCount, int)
         [[fallthrough]];
     case CMD_DEVICE_DIRECTORY:
     case CMD_KEYBOARD:
-        return app.IsOnline() && !app.IsLinkOpen();
+        return context.IsOnline() && !context.IsLinkOpen();
     case CMD_TEVOWIN:
     case CMD_PRINTER_FONT:
     case CMD_PAGE_SETUP:
@@ -47,7 +46,7 @@ bool CListNode::IsCommandEnabled(int command, int selectedCount, int)
         return selectedCount != 0;
     case CMD_ONLINE_PICTURE:
     case CMD_ONLINE_SYMBOLS:
-        return app.IsOnline() && app.IsLink3964R();
+        return context.IsOnline() && context.IsLink3964R();
     default:
         return false;
     }
@@ -115,9 +114,7 @@ void CListNode::InsertionSort()
 
 std::string CListNode::GetStatusText(int pane) const
 {
-    if (pane == 0) {
-        if (CProjekt* root = GetRoot()) return TrimRight(root->m_name);
-    }
+    if (pane == 0) return TrimRight(GetContext().GetProjectName());
     return {};
 }
 

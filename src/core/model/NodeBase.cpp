@@ -1,6 +1,6 @@
 #include "model/NodeBase.h"
 
-#include "project/Projekt.h"
+#include "model/ProjectContext.h"
 
 // ---------------------------------------------------------------- CNode
 
@@ -19,12 +19,21 @@ uint16_t CNode::GetRecordSize() const { return 0; }
 std::string CNode::GetPrintLine(int) const { return {}; }
 int CNode::GetPrintLineCount() const { return 0; }
 
-CProjekt* CNode::GetRoot() const
+IProjectContext* CNode::ProvidedContext() const { return nullptr; }
+
+IProjectContext& CNode::GetContext() const
 {
     const CNode* n = this;
     while (n->m_parent) n = n->m_parent;
-    if (n->GetType() != NT_PROJEKT) return nullptr;
-    return static_cast<CProjekt*>(const_cast<CNode*>(n));
+    IProjectContext* context = n->ProvidedContext();
+    return context ? *context : DefaultProjectContext();
+}
+
+bool CNode::IsInProject() const
+{
+    const CNode* n = this;
+    while (n->m_parent) n = n->m_parent;
+    return n->ProvidedContext() != nullptr;
 }
 
 CNode* CNode::GetOwningList()

@@ -12,6 +12,7 @@ class CErrorInfo;
 class IDocumentLink;
 class IClipboard;
 class CProjekt;
+class IProjectContext;
 
 // Any node of the project tree.
 class CNode {
@@ -35,7 +36,14 @@ public:
     virtual std::string GetPrintLine(int line) const;
     virtual int GetPrintLineCount() const;
 
+    // The project root at the top of the tree, or null. Defined with the root
+    // itself: the node model does not know the project class.
     CProjekt* GetRoot() const;
+    // What the node needs of its project and the program: the context the
+    // top of the tree provides, else the default context. Never null.
+    IProjectContext& GetContext() const;
+    // Whether the top of the tree provides a context (the node is part of a project).
+    bool IsInProject() const;
     CNode* GetOwningList();
     bool IsList() const;
     bool IsFolder() const;
@@ -43,6 +51,11 @@ public:
     static bool IsFolderType(int type);
     static bool IsFileListType(int type) { return type >= 6 && type <= 14; }
 
+protected:
+    // A node at the top of a tree that stands for a project answers with its context.
+    virtual IProjectContext* ProvidedContext() const;
+
+public:
     int m_valid;
     CNode* m_parent;
     int m_imageIndex;

@@ -1,6 +1,5 @@
 #include "project/Category.h"
 
-#include "app/Application.h"
 #include "model/DocumentLink.h"
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
@@ -192,7 +191,7 @@ int CCategory::DeleteChild(CNode* node)
         if (pictures && !pictures->m_loaded && !pictures->Load()) {
             CErrorInfo err;
             err.Set(IDS_FILE_ACCESS);
-            err.Report(App().Ui());
+            err.Report(GetContext().Ui());
             return 0;
         }
         bool confirmed = true;
@@ -201,7 +200,7 @@ int CCategory::DeleteChild(CNode* node)
             (*finder)(*pictures, list->GetBaseName(), std::string(), usages);
             if (!usages.empty()) {
                 std::string title = FormatString(LoadString(63298), {list->GetBaseName()});
-                IProjectUi* ui = App().ProjectUi();
+                IProjectUi* ui = GetContext().ProjectUi();
                 confirmed = ui && ui->ConfirmDeleteWithUsages(title, usages);
             }
             // Pictures the search loaded but no window shows go back to disk.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <clocale>
 
-#include "app/Application.h"
 #include "eprom/VerbundListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
@@ -83,7 +82,26 @@ CProjekt::~CProjekt() { DestroyChildren(); }
 
 std::string CProjekt::GetColumnText(int column) const { return column == 0 ? m_name : std::string(); }
 
-std::string CProjekt::PathOf(const std::string& fileName) const { return fsx::ResolvePath(m_directory, fileName); }
+// ------------------------------------------------------ context of the tree
+
+CProjekt* CNode::GetRoot() const
+{
+    const CNode* n = this;
+    while (n->m_parent) n = n->m_parent;
+    if (n->GetType() != NT_PROJEKT) return nullptr;
+    return dynamic_cast<CProjekt*>(const_cast<CNode*>(n));
+}
+
+IProjectContext* CProjekt::ProvidedContext() const { return const_cast<CProjekt*>(this); }
+
+bool CProjekt::IsCyrillic() const { return DefaultProjectContext().IsCyrillic(); }
+unsigned CProjekt::GetMaxDwNumber() const { return DefaultProjectContext().GetMaxDwNumber(); }
+bool CProjekt::IsOnline() const { return DefaultProjectContext().IsOnline(); }
+bool CProjekt::IsLinkOpen() const { return DefaultProjectContext().IsLinkOpen(); }
+bool CProjekt::IsLink3964R() const { return DefaultProjectContext().IsLink3964R(); }
+IClipboard& CProjekt::Clipboard() const { return DefaultProjectContext().Clipboard(); }
+IUserInteraction& CProjekt::Ui() const { return DefaultProjectContext().Ui(); }
+IProjectUi* CProjekt::ProjectUi() const { return DefaultProjectContext().ProjectUi(); }
 
 int CProjekt::GetColumnWidth(int column) const
 {
@@ -159,7 +177,7 @@ bool CProjekt::Load()
     DestroyChildren();
     m_composites.fill(nullptr);
     CErrorInfo err;
-    IUserInteraction& ui = App().Ui();
+    IUserInteraction& ui = Ui();
 
     if (fsx::ExistsIgnoreCase(m_directory, "LISA.SYS") && !ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err))
         err.Report(ui);

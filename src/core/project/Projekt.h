@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "model/Node.h"
+#include "model/ProjectContext.h"
 
 class CCategory;
 class CErrorInfo;
 struct CKennungVerwendung;
 
 // The project root: a directory holding a system data list and the list files.
-class CProjekt : public CListNode {
+// It is the context of every node of its tree; what belongs to the program
+// rather than the project (settings, clipboard, dialogs, the link) it takes
+// from the default context.
+class CProjekt : public CListNode, public IProjectContext {
 public:
     // extension empty: "920" when SDAT.920 exists, otherwise "SYS".
     CProjekt(const std::string& directory, const std::string& extension = {});
@@ -26,14 +30,22 @@ public:
     int GetColumnWidth(int column) const override;
     std::string GetColumnHeaders() const override;
 
-    const std::string& GetDirectory() const { return m_directory; }  // ends with '/'
-    const std::string& GetExtension() const { return m_extension; }
-    const std::string& GetDate() const { return m_date; }
+    // IProjectContext
+    const std::string& GetDirectory() const override { return m_directory; }  // ends with '/'
+    const std::string& GetProjectName() const override { return m_name; }
+    const std::string& GetExtension() const override { return m_extension; }
+    bool IsCyrillic() const override;
+    unsigned GetMaxDwNumber() const override;
+    bool IsOnline() const override;
+    bool IsLinkOpen() const override;
+    bool IsLink3964R() const override;
+    IClipboard& Clipboard() const override;
+    IUserInteraction& Ui() const override;
+    IProjectUi* ProjectUi() const override;
+    void RenameInComposites(const std::string& oldBase, const std::string& newBase) override;
+    void RemoveFromAllComposites(const std::string& baseName) override;
 
-    // A file name of this project: base + "." + extension.
-    std::string MakeFileName(const std::string& baseName) const { return baseName + "." + m_extension; }
-    // Directory + the on-disk spelling of a file name.
-    std::string PathOf(const std::string& fileName) const;
+    const std::string& GetDate() const { return m_date; }
 
     CCategory* GetCategory(int nodeType) const;  // 1..5
     CFileList* GetComposite(int index) const;    // 0..5, null when missing
@@ -45,8 +57,6 @@ public:
     bool RemoveFromComposite(int index, const std::string& baseName);
     bool AddAllToComposite(int index, const std::vector<std::string>& names);
     bool RemoveAllFromComposite(int index, const std::vector<std::string>& names);
-    void RemoveFromAllComposites(const std::string& baseName);
-    void RenameInComposites(const std::string& oldBase, const std::string& newBase);
     // Creates composite list index when it does not exist (valid, loaded, empty).
     CFileList* EnsureComposite(int index);
 
@@ -61,6 +71,9 @@ public:
     std::string m_extension;
     std::string m_date;
     std::array<CFileList*, 6> m_composites {};
+
+protected:
+    IProjectContext* ProvidedContext() const override;
 };
 
 // Project test: true and the name without trailing blanks when dir holds a project.

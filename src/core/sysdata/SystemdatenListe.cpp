@@ -3,7 +3,6 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListFileBuffer.h"
 #include "listfile/ListHeader.h"
-#include "project/Projekt.h"
 #include "util/Charset.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -60,7 +59,7 @@ CSystemdatenListe::CSystemdatenListe(CNode* parent, const std::string& fileName)
 {
     // The probe: accepted when the short header carries this list's type
     // code. Any failure leaves the node invalid and says nothing.
-    if (!GetRoot()) return;
+    if (!IsInProject()) return;
     std::string path = GetPath();
     std::vector<uint8_t> head;
     if (!fsx::ReadFileHead(path, 4 + 80, head)) return;
@@ -248,7 +247,7 @@ uint16_t CSystemdatenListe::ReadFrom(CByteReader& in)
 bool CSystemdatenListe::Load()
 {
     // Without a project there is no directory to read from.
-    if (!GetRoot()) return false;
+    if (!IsInProject()) return false;
     try {
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeRead);
         // Read into a copy so that a damaged file leaves the values as they
@@ -269,7 +268,7 @@ bool CSystemdatenListe::Load()
 
 bool CSystemdatenListe::Save()
 {
-    if (!GetRoot()) return false;
+    if (!IsInProject()) return false;
     try {
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeWrite);
         WriteTo(buffer.Writer());

@@ -1,6 +1,7 @@
 #include "texts/Meldetext.h"
 
 #include "listfile/ByteStream.h"
+#include "model/ProjectContext.h"
 #include "texts/TextRecords.h"
 #include "texts/Textliste.h"
 #include "util/Charset.h"
@@ -32,7 +33,7 @@ std::string CMeldetext::GetColumnText(int column) const
     case 2: return Dec(m_bit);
     case 3: return Dec(m_protocolNumber);
     case 4: return Dec(m_protocolMode);
-    case 5: return ToDisplayCharset(m_text);
+    case 5: return ToDisplayCharset(m_text, GetContext().IsCyrillic());
     default: return {};
     }
 }

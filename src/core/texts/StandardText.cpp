@@ -1,6 +1,7 @@
 #include "texts/StandardText.h"
 
 #include "listfile/ByteStream.h"
+#include "model/ProjectContext.h"
 #include "util/Charset.h"
 
 // ------------------------------------------------------------ CStandardText
@@ -14,7 +15,7 @@ std::string CStandardText::GetColumnText(int column) const
 {
     switch (column) {
     case 0: return std::to_string(m_number);
-    case 1: return ToDisplayCharset(m_text);
+    case 1: return ToDisplayCharset(m_text, GetContext().IsCyrillic());
     default: return {};
     }
 }

@@ -1,9 +1,8 @@
 #include "texts/StandardTextListe.h"
 
-#include "app/Application.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
-#include "project/Projekt.h"
+#include "model/ProjectContext.h"
 #include "util/ErrorInfo.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -56,7 +55,7 @@ bool CStandardTextListe::IsCommandEnabled(int command, int s, int first)
     case CMD_DELETE:
     case CMD_COPY:
     case CMD_CUT: return s > 0;
-    case CMD_PASTE: return room && ClipboardHasFormat(App().Clipboard());
+    case CMD_PASTE: return room && ClipboardHasFormat(GetContext().Clipboard());
     case CMD_DEVICE_LOAD:
     case CMD_DEVICE_READ:
     case CMD_DEVICE_DELETE:
@@ -73,7 +72,7 @@ bool CStandardTextListe::RefuseWhenFull(CNode* node)
     if (GetChildCount() < kMaxStandardTexts) return false;
     CErrorInfo err;
     err.Set(62086, kMaxStandardTexts);
-    err.Report(App().Ui());
+    err.Report(GetContext().Ui());
     delete node;
     return true;
 }
@@ -130,7 +129,7 @@ CNode* CStandardTextListe::CreateChildFromRecord(int insertAfter, std::span<cons
     if (GetChildCount() >= kMaxStandardTexts) {
         CErrorInfo err;
         err.Set(62086, kMaxStandardTexts);
-        err.Report(App().Ui());
+        err.Report(GetContext().Ui());
         return nullptr;
     }
     auto* text = new CStandardText(this);
@@ -146,8 +145,7 @@ std::string CStandardTextListe::GetColumnHeaders() const { return LoadString(640
 
 size_t CStandardTextListe::ComputeTotalLength() const
 {
-    CProjekt* root = GetRoot();
-    size_t len = 6 + (root ? root->m_name.size() : 0) + 2 * m_children.size();
+    size_t len = 6 + GetContext().GetProjectName().size() + 2 * m_children.size();
     for (CNode* c : m_children) len += static_cast<CStandardText*>(c)->m_text.size();
     return len;
 }
@@ -160,8 +158,7 @@ std::vector<uint8_t> CStandardTextListe::Serialize() const
     ListHeader h;
     h.type = LTC_STANDARD_TEXTS;
     h.length = static_cast<uint16_t>(total);
-    CProjekt* root = GetRoot();
-    h.project = root ? root->m_name : std::string();
+    h.project = GetContext().GetProjectName();
     h.Write(w);
     w.WriteU16(static_cast<uint16_t>(m_children.size()));
     size_t end = 0;
@@ -208,6 +205,6 @@ bool CStandardTextListe::Save()
     if (!m_loaded) return false;
     if (!SaveFileImage([this] { return Serialize(); })) return false;
     // The composite lists that name this list show its new date and length.
-    if (CProjekt* root = GetRoot()) root->RenameInComposites(GetBaseName(), GetBaseName());
+    GetContext().RenameInComposites(GetBaseName(), GetBaseName());
     return true;
 }

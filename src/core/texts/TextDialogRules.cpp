@@ -296,7 +296,7 @@ bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string
         if (!usages.empty()) {
             std::string title = list ? FormatString(LoadString(64451), {"N" + list->m_identifier})
                                      : FormatString(LoadString(64452), {group.GetBaseName()});
-            IProjectUi* projectUi = App().ProjectUi();
+            IProjectUi* projectUi = group.GetContext().ProjectUi();
             goOn = projectUi && projectUi->ConfirmDeleteWithUsages(title, usages);
             if (goOn && ui.MessageBox(LoadString(64453), mb::YESNO | mb::ICONQUESTION) == IDYES && Renamer()) {
                 if (list)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class IUserInteraction;
+
 namespace textrec {
 inline std::string Dec(long v) { return std::to_string(v); }
 
@@ -36,5 +38,5 @@ inline void PutU16(std::vector<uint8_t>& out, uint16_t v)
 }
 
 // Shows a message with a number argument to the user.
-void ReportMessage(int id, int number);
+void ReportMessage(IUserInteraction& ui, int id, int number);
 }  // namespace textrec

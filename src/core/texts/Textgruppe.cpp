@@ -1,9 +1,9 @@
 #include "texts/Textgruppe.h"
 
-#include "app/Application.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/DocumentLink.h"
+#include "model/ProjectContext.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/TextRecords.h"
@@ -108,7 +108,7 @@ bool CTextgruppe::IsCommandEnabled(int command, int s, int first)
     case CMD_DELETE:
     case CMD_COPY:
     case CMD_CUT: return s >= 1;
-    case CMD_PASTE: return room && ClipboardHasFormat(App().Clipboard());
+    case CMD_PASTE: return room && ClipboardHasFormat(GetContext().Clipboard());
     case CMD_DEVICE_LOAD:
     case CMD_DEVICE_READ:
     case CMD_DEVICE_DELETE:
@@ -126,7 +126,7 @@ int CTextgruppe::DeleteChild(CNode* node)
     CProjekt* root = GetRoot();
     CCategory* pictures = root ? root->GetCategory(NT_CAT_BILDER) : nullptr;
     if (pictures && !pictures->m_loaded && !pictures->Load()) {
-        ReportMessage(IDS_FILE_ACCESS, 0);
+        ReportMessage(GetContext().Ui(), IDS_FILE_ACCESS, 0);
         return 0;
     }
     bool confirmed = true;
@@ -135,7 +135,7 @@ int CTextgruppe::DeleteChild(CNode* node)
         (*finder)(*pictures, GetBaseName(), list->m_identifier, usages);
         if (!usages.empty()) {
             std::string title = FormatString(LoadString(63297), {"N" + list->m_identifier});
-            IProjectUi* ui = App().ProjectUi();
+            IProjectUi* ui = GetContext().ProjectUi();
             confirmed = ui && ui->ConfirmDeleteWithUsages(title, usages);
         }
         // Pictures loaded only for the search go back to disk.
@@ -167,7 +167,7 @@ int CTextgruppe::GetColumnWidth(int column) const
 CNode* CTextgruppe::CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record)
 {
     if (GetChildCount() >= kMaxTextListen) {
-        ReportMessage(62086, kMaxTextListen);
+        ReportMessage(GetContext().Ui(), 62086, kMaxTextListen);
         return nullptr;
     }
     auto list = std::make_unique<CTextliste>(this);
@@ -199,8 +199,7 @@ uint8_t CTextgruppe::ComputeTypeCode() const
 
 size_t CTextgruppe::ComputeTotalLength() const
 {
-    CProjekt* root = GetRoot();
-    size_t len = 9 + (root ? root->m_name.size() : 0) + m_name.size();
+    size_t len = 9 + GetContext().GetProjectName().size() + m_name.size();
     for (CNode* c : m_children) len += static_cast<CTextliste*>(c)->ComputeRecordLength();
     return len;
 }
@@ -215,8 +214,7 @@ std::vector<uint8_t> CTextgruppe::Serialize() const
     ListHeaderEx h;
     h.type = ComputeTypeCode();
     h.length = static_cast<uint16_t>(total);
-    CProjekt* root = GetRoot();
-    h.project = root ? root->m_name : std::string();
+    h.project = GetContext().GetProjectName();
     h.identifier = m_identifier;
     h.name = m_name;
     h.Write(w);

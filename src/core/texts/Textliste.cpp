@@ -1,7 +1,7 @@
 #include "texts/Textliste.h"
 
-#include "app/Application.h"
 #include "listfile/ByteStream.h"
+#include "model/ProjectContext.h"
 #include "texts/TextRecords.h"
 #include "texts/Textgruppe.h"
 #include "util/Charset.h"
@@ -28,7 +28,7 @@ std::string CTextliste::GetColumnText(int column) const
 {
     CTextgruppe* group = GetGroup();
     switch (column) {
-    case 0: return ToDisplayCharset(m_name);
+    case 0: return ToDisplayCharset(m_name, GetContext().IsCyrillic());
     case 1: return "N" + m_identifier;
     case 2: return group ? group->GetExtension() : std::string();
     case 3: return Dec(m_db);
@@ -113,7 +113,7 @@ bool CTextliste::IsCommandEnabled(int command, int s, int first)
     case CMD_DELETE:
     case CMD_COPY:
     case CMD_CUT: return s >= 1;
-    case CMD_PASTE: return ClipboardHasFormat(App().Clipboard());
+    case CMD_PASTE: return ClipboardHasFormat(GetContext().Clipboard());
     case CMD_SAVE:
     case CMD_DEVICE_LOAD:
     case CMD_DEVICE_READ:
@@ -158,7 +158,7 @@ std::string CTextliste::GetStatusText(int pane) const
     case 1:
     case 2: return group ? group->GetStatusText(pane) : std::string();
     case 3: return "N" + m_identifier;
-    case 4: return ToDisplayCharset(m_name);
+    case 4: return ToDisplayCharset(m_name, GetContext().IsCyrillic());
     case 5: return FormatString(LoadString(64235), {static_cast<long>(m_db)});
     default: return CListNode::GetStatusText(pane);
     }

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "app/Application.h"
+#include "model/ProjectContext.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/TextDialogRules.h"
@@ -207,7 +207,7 @@ namespace {
 bool BuildLists(const std::vector<std::vector<std::string>>& records, const std::vector<int>& lineOf, CTextgruppe& parent,
                 bool cyrillic, std::vector<std::unique_ptr<CTextliste>>& lists, std::string& message)
 {
-    unsigned maxDw = App().Settings().maxDwNumber;
+    unsigned maxDw = parent.GetContext().GetMaxDwNumber();
     std::map<std::string, CTextliste*> byId;
     for (size_t r = 1; r < records.size(); ++r) {
         const auto& f = records[r];

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "app/Application.h"
-
 namespace {
 // Unicode code points of bytes 0x80..0xFF; 0 marks a byte the code page leaves undefined.
 const uint16_t kCp1252[128] = {
@@ -136,5 +134,3 @@ std::string ToDeviceCharset(const std::string& display, bool cyrillic)
     }
     return out;
 }
-std::string ToDisplayCharset(const std::string& device) { return ToDisplayCharset(device, App().IsCyrillic()); }
-std::string ToDeviceCharset(const std::string& display) { return ToDeviceCharset(display, App().IsCyrillic()); }

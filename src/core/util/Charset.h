@@ -18,6 +18,5 @@ std::string Utf8ToDisplay(const std::string& utf8, bool cyrillic);
 // KOI-7 N2 and the screen side Windows-1251.
 std::string ToDisplayCharset(const std::string& device, bool cyrillic);
 std::string ToDeviceCharset(const std::string& display, bool cyrillic);
-// The same, with the application's current Charset setting.
-std::string ToDisplayCharset(const std::string& device);
-std::string ToDeviceCharset(const std::string& display);
+// Nodes pass their context's setting; the application offers the same with
+// its current setting (app/Application.h).
