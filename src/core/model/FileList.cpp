@@ -16,6 +16,8 @@ CFileList::CFileList(CNode* parent, std::string fileName)
 
 std::string CFileList::GetIdentifier() const { return {}; }
 
+void CFileList::SetIdentifier(const std::string&) {}
+
 std::string CFileList::GetColumnText(int column) const
 {
     switch (column) {
@@ -111,7 +113,8 @@ void CFileList::AfterSave()
     if (m_parent && m_parent->IsList()) static_cast<CListNode*>(m_parent)->ChildChanged(this);
 }
 
-bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::string& newName)
+bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::string& newName,
+                              const std::string& newIdentifier)
 {
     std::string newBase = ToUpper(newBaseNameIn);
     // The dialogs refuse such names; a name with a path character must never
@@ -119,30 +122,30 @@ bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::strin
     if (newBase.empty() || !IsValidNamePart(newBase)) return false;
     std::string oldBase = GetBaseName();
     bool wasLoaded = m_loaded != 0;
-    if (!wasLoaded) Load();
+    // The contents come from the file under its old name and identifier; a
+    // list that cannot be read would be saved empty, so nothing is changed.
+    if (!wasLoaded && !Load()) return false;
 
+    const std::string oldFileName = m_fileName, oldName = m_name, oldIdentifier = GetIdentifier();
+    const int oldModified = m_modified;
+    const std::string oldPath = GetPath();
+    // Set only after loading: the load reads the identifier back from the old header.
+    if (!newIdentifier.empty()) SetIdentifier(newIdentifier);
     m_name = newName;
     m_modified = 1;
-    bool ok;
-    if (newBase == oldBase) {
-        ok = Save();
-    } else {
-        std::string oldFileName = m_fileName;
-        std::string oldPath = GetPath();
-        m_fileName = newBase + "." + GetExtension();
-        if (oldBase.size() < 3) {
-            ok = Save();
-        } else {
-            ok = Save();
-            if (ok) {
-                GetContext().RenameInComposites(oldBase, newBase);
-                // Only remove the old file when it is not the one just written
-                // (a change of letter case only).
-                if (!IEquals(oldFileName, m_fileName)) fsx::RemoveFile(oldPath);
-            } else {
-                m_fileName = oldFileName;
-            }
-        }
+    if (newBase != oldBase) m_fileName = newBase + "." + GetExtension();
+    bool ok = Save();
+    if (ok && newBase != oldBase && oldBase.size() >= 3) {
+        GetContext().RenameInComposites(oldBase, newBase);
+        // Only remove the old file when it is not the one just written
+        // (a change of letter case only).
+        if (!IEquals(oldFileName, m_fileName)) fsx::RemoveFile(oldPath);
+    } else if (!ok) {
+        // The save wrote nothing: the list keeps the name of the file it still has.
+        m_fileName = oldFileName;
+        m_name = oldName;
+        if (!newIdentifier.empty()) SetIdentifier(oldIdentifier);
+        m_modified = oldModified;
     }
     if (!wasLoaded) Unload();
     if (m_parent && m_parent->IsList()) static_cast<CListNode*>(m_parent)->ChildChanged(this);

@@ -13,6 +13,8 @@ public:
     CFileList(CNode* parent, std::string fileName);
 
     virtual std::string GetIdentifier() const;
+    // Lists that keep their identifier in memory take a new one; default: nothing to keep.
+    virtual void SetIdentifier(const std::string& identifier);
 
     std::string GetColumnText(int column) const override;
     std::string GetStatusText(int pane) const override;
@@ -24,9 +26,12 @@ public:
     const std::string& GetFileName() const { return m_fileName; }
     // Project directory + file name.
     std::string GetPath() const;
-    // New base name (upper-cased) and new list name; saves, renames the file
-    // and keeps the composite lists in step.
-    bool SetProperties(const std::string& newBaseName, const std::string& newName);
+    // New base name (upper-cased), new list name and, for lists that keep one
+    // in their header, the new identifier as typed (empty: unchanged). Saves
+    // under the new name, removes the old file and keeps the composite lists
+    // in step. On failure the file, the name and the identifier stay as they were.
+    bool SetProperties(const std::string& newBaseName, const std::string& newName,
+                       const std::string& newIdentifier = {});
     // After a successful save: file length and date from the disk, parent notified.
     void AfterSave();
 

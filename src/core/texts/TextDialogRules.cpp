@@ -322,15 +322,10 @@ bool ApplyTextgruppeForm(CTextgruppe& group, const TextgruppeForm& f, bool isNew
 {
     if (!isNew && f.identifier != group.GetIdentifier() && !RunIdentifierChange(group, nullptr, f.identifier, ui))
         return false;
-    std::string oldIdentifier = group.m_identifier;
-    std::string oldName = group.m_name;
     std::string name = PadRight(f.name, kTextNameWidth);
-    group.m_identifier = f.identifier;
-    if (!group.SetProperties("T" + ToUpper(f.identifier), ToDeviceCharset(name))) {
-        // The file keeps its old name: so must the header identifier, or the
-        // next save would write a file its own name no longer matches.
-        group.m_identifier = oldIdentifier;
-        group.m_name = oldName;
+    // The identifier goes with the rename: set before, a load of the unopened
+    // group would read the old one back over it.
+    if (!group.SetProperties("T" + ToUpper(f.identifier), ToDeviceCharset(name), f.identifier)) {
         Report(ui, IDS_FILE_ACCESS);
         return false;
     }

@@ -20,6 +20,7 @@ public:
 
     int GetType() const override { return NT_TEXTGRUPPE; }
     std::string GetIdentifier() const override { return m_identifier; }
+    void SetIdentifier(const std::string& identifier) override { m_identifier = identifier; }
     // 62097, 62098, 62099, then (mode != 0) each list's own check as 62096.
     bool Validate(CErrorInfo& err, int mode) override;
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
