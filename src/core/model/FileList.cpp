@@ -72,8 +72,7 @@ std::string CFileList::GetExtension() const
 std::string CFileList::GetPath() const
 {
     CProjekt* root = GetRoot();
-    std::string dir = root ? root->GetDirectory() : std::string();
-    return fsx::ResolvePath(dir, m_fileName);
+    return root ? root->PathOf(m_fileName) : fsx::ResolvePath(std::string(), m_fileName);
 }
 
 bool CFileList::LoadFileImage(const std::function<void(std::span<const uint8_t>)>& parse)

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/Node.h"
 
 class CCategory;
+class CDirectoryIndex;
 class CErrorInfo;
 struct CKennungVerwendung;
 
@@ -34,6 +36,24 @@ public:
     std::string MakeFileName(const std::string& baseName) const { return baseName + "." + m_extension; }
     // Directory + the on-disk spelling of a file name.
     std::string PathOf(const std::string& fileName) const;
+    // The on-disk spelling of a file name (matched ignoring case), or empty.
+    std::string FindFile(const std::string& fileName) const;
+
+    // While one exists, the name look-ups of the project (FindFile, PathOf,
+    // the category scans) use one reading of the directory instead of
+    // reading it again for every name. Scopes nest; the outermost reads.
+    class ScanScope {
+    public:
+        explicit ScanScope(CProjekt& root);
+        ~ScanScope();
+        ScanScope(const ScanScope&) = delete;
+        ScanScope& operator=(const ScanScope&) = delete;
+        const CDirectoryIndex& Index() const { return *m_root.m_scan; }
+
+    private:
+        CProjekt& m_root;
+        std::unique_ptr<CDirectoryIndex> m_own;
+    };
 
     CCategory* GetCategory(int nodeType) const;  // 1..5
     CFileList* GetComposite(int index) const;    // 0..5, null when missing
@@ -61,6 +81,9 @@ public:
     std::string m_extension;
     std::string m_date;
     std::array<CFileList*, 6> m_composites {};
+
+private:
+    const CDirectoryIndex* m_scan = nullptr;  // the reading of the open ScanScope
 };
 
 // Project test: true and the name without trailing blanks when dir holds a project.
