@@ -1,16 +1,22 @@
-// Opening a large project and loading/saving one big list, each against the
-// bare file operations that it cannot avoid. Prints both ratios at the end.
+// Opening large projects and loading/saving the biggest text groups, each
+// against the bare file operations that it cannot avoid. The ratios are
+// printed at the end, one per line, from the median when the benchmarks
+// run with repetitions.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
-#include "listfile/ListFileBuffer.h"
 #include "project/Category.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
@@ -21,8 +27,19 @@
 #include "util/Strings.h"
 
 namespace {
+// Project sizes of the open benchmarks (text groups in the project).
+constexpr int kProjectSizes[] = {1000, 10000, 20000};
+// What the bare loop reads of every file: the probes need no more than the header.
+constexpr size_t kBareHeadBytes = 64;
+// The largest legal text group file.
+constexpr size_t kMaxGroupBytes = 0xFFFF;
+// Texts per DW: bits 0 to 15.
+constexpr int kBitsPerDw = 16;
+
 std::string g_dir;
-std::string g_bigList;
+
+std::string ProjectDir(int lists) { return g_dir + "p" + std::to_string(lists) + "/"; }
+std::string BigDir() { return g_dir + "big/"; }
 
 std::string Identifier(int i)
 {
@@ -35,33 +52,113 @@ std::string Identifier(int i)
     return id;
 }
 
-// A text group with `lists` lists of `texts` message texts each.
-void WriteGroup(CProjekt& root, const std::string& id, int lists, int texts)
+// Plain write: setting up tens of thousands of files needs no fsync per file.
+void WritePlain(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (fd >= 0) ::close(fd);
+}
+
+// A group in memory under the root's text group category (not added to it).
+std::unique_ptr<CTextgruppe> NewGroup(CProjekt& root, const std::string& id)
 {
     CCategory* groups = root.GetCategory(NT_CAT_TEXTGRUPPEN);
-    CTextgruppe* g = CTextgruppe::CreateNew(groups, root.GetExtension());
-    groups->AddChild(g);
+    std::unique_ptr<CTextgruppe> g(CTextgruppe::CreateNew(groups, root.GetExtension()));
     g->m_identifier = id;
     g->m_fileName = "T" + id + "." + root.GetExtension();
     g->m_name = PadRight("Meldungen " + id, 32);
-    for (int l = 0; l < lists; ++l) {
-        auto* list = new CTextliste(g);
-        list->m_identifier = Identifier(l);
-        list->m_db = static_cast<uint8_t>(10 + l);
-        list->m_name = PadRight("Liste " + std::to_string(l), 32);
-        for (int t = 0; t < texts; ++t) {
-            auto* m = new CMeldetext(list);
-            m->m_dw = static_cast<uint16_t>(t / 16 + 1);
-            m->m_bit = static_cast<uint8_t>(t % 16);
-            m->m_text = "Pumpe " + std::to_string(t) + " St\xF6rung Motorschutz ausgel\xF6st @005";
-            list->AddChild(m);
-        }
-        list->Renumber();
-        list->UpdateRecordLength();
-        g->AddChild(list);
+    return g;
+}
+
+CTextliste* AddList(CTextgruppe& g, int index)
+{
+    auto* list = new CTextliste(&g);
+    list->m_identifier = Identifier(index);
+    list->m_db = static_cast<uint8_t>(10 + index);
+    list->m_name = PadRight("Liste " + std::to_string(index), 32);
+    g.AddChild(list);
+    return list;
+}
+
+void AddText(CTextliste& list, int dw, int bit, const std::string& text)
+{
+    auto* m = new CMeldetext(&list);
+    m->m_dw = static_cast<uint16_t>(dw);
+    m->m_bit = static_cast<uint8_t>(bit);
+    m->m_text = text;
+    list.AddChild(m);
+}
+
+std::unique_ptr<CProjekt> NewProject(const std::string& dir)
+{
+    fsx::MakeDirectories(dir);
+    CErrorInfo err;
+    CreateNewSystemDataList(dir, "920", PadRight("Benchmark", 32), err);
+    auto root = std::make_unique<CProjekt>(dir, "920");
+    root->Load();
+    return root;
+}
+
+// A project of `lists` small text groups.
+void WriteProject(int lists)
+{
+    auto root = NewProject(ProjectDir(lists));
+    for (int i = 0; i < lists; ++i) {
+        auto g = NewGroup(*root, Identifier(i));
+        CTextliste* list = AddList(*g, 0);
+        for (int t = 0; t < 4; ++t) AddText(*list, 1, t, "Pumpe " + std::to_string(t) + " St\xF6rung");
+        WritePlain(ProjectDir(lists) + g->m_fileName, g->Serialize());
     }
-    if (!g->Save()) std::fprintf(stderr, "cannot write group %s\n", id.c_str());
-    delete groups->DetachChild(g);  // DeleteChild would remove the file
+}
+
+// Bytes a text adds to its group file: bit, protocol byte, stored text and
+// its end, plus the DW and count of a new run.
+size_t TextBytes(const CMeldetext& t, bool newRun) { return t.FileRecordLength() + (newRun ? 3 : 0); }
+
+// The largest group of realistic texts: 20 lists filled in turn until one
+// more text would pass the legal file size.
+void WriteLargestGroup(CProjekt& root)
+{
+    auto g = NewGroup(root, "BIG");
+    const int lists = 20;
+    for (int l = 0; l < lists; ++l) AddList(*g, l);
+    size_t length = g->ComputeTotalLength();
+    for (int t = 0;; ++t) {
+        auto* list = static_cast<CTextliste*>(g->GetChild(t % lists));
+        int n = t / lists;
+        AddText(*list, n / kBitsPerDw + 1, n % kBitsPerDw, "Pumpe " + std::to_string(n) + " St\xF6rung Motorschutz @005");
+        length += TextBytes(*static_cast<CMeldetext*>(list->m_children.back()), n % kBitsPerDw == 0);
+        if (length > kMaxGroupBytes) {
+            delete list->DetachChild(list->m_children.back());
+            break;
+        }
+    }
+    WritePlain(BigDir() + g->m_fileName, g->Serialize());
+}
+
+// One list with as many one-letter texts as a legal file holds, stored in
+// DW and bit order (TSRT) or in the reverse order (TREV).
+void WriteOneListGroups(CProjekt& root)
+{
+    for (bool reverse : {false, true}) {
+        auto g = NewGroup(root, reverse ? "REV" : "SRT");
+        CTextliste* list = AddList(*g, 0);
+        size_t length = g->ComputeTotalLength();
+        int texts = 0;
+        for (;; ++texts) {
+            AddText(*list, texts / kBitsPerDw + 1, texts % kBitsPerDw, "A");
+            length += TextBytes(*static_cast<CMeldetext*>(list->m_children.back()), texts % kBitsPerDw == 0);
+            if (length > kMaxGroupBytes) {
+                delete list->DetachChild(list->m_children.back());
+                break;
+            }
+        }
+        // Serialize writes the lists as they stand: the reversed one stays reversed.
+        if (reverse) std::reverse(list->m_children.begin(), list->m_children.end());
+        WritePlain(BigDir() + g->m_fileName, g->Serialize());
+    }
 }
 
 void Setup()
@@ -69,50 +166,64 @@ void Setup()
     char tmpl[] = "/tmp/px920bench-XXXXXX";
     g_dir = fsx::WithSlash(::mkdtemp(tmpl));
     RegisterBuiltInListKinds();
-    CErrorInfo err;
-    CreateNewSystemDataList(g_dir, "920", PadRight("Benchmark", 32), err);
-    CProjekt root(g_dir, "920");
-    root.Load();
-    for (int i = 0; i < 2000; ++i) WriteGroup(root, Identifier(i), 1, 4);
-    // The big list: about 60 KB.
-    fsx::MakeDirectories(g_dir + "big");
-    CreateNewSystemDataList(g_dir + "big/", "920", PadRight("Benchmark", 32), err);
-    CProjekt bigRoot(g_dir + "big/", "920");
-    bigRoot.Load();
-    WriteGroup(bigRoot, "BIG", 20, 66);
-    g_bigList = g_dir + "big/TBIG.920";
+    for (int lists : kProjectSizes) WriteProject(lists);
+    auto big = NewProject(BigDir());
+    WriteLargestGroup(*big);
+    WriteOneListGroups(*big);
 }
+
+// ---------------------------------------------------------------- open
 
 void BM_OpenProject(benchmark::State& state)
 {
+    std::string dir = ProjectDir(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CProjekt root(g_dir);
+        CProjekt root(dir);
         root.Load();
-        benchmark::DoNotOptimize(root.GetCategory(NT_CAT_TEXTGRUPPEN)->GetChildCount());
+        int n = root.GetCategory(NT_CAT_TEXTGRUPPEN)->GetChildCount();
+        if (n != state.range(0)) state.SkipWithError("lists missing");
+        benchmark::DoNotOptimize(n);
     }
 }
 
-void BM_ReadHeadersBare(benchmark::State& state)
+// What no open can avoid: read the directory, open every file, read its head.
+void BM_ReadDirBare(benchmark::State& state)
 {
+    std::string dir = ProjectDir(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         size_t total = 0;
-        for (const fsx::DirEntry& e : fsx::FindFiles(g_dir, "*.920")) {
-            std::vector<uint8_t> head;
-            fsx::ReadFileHead(g_dir + e.name, 128, head);
-            total += head.size();
+        DIR* dp = ::opendir(dir.c_str());
+        while (dirent* e = ::readdir(dp)) {
+            if (e->d_name[0] == '.') continue;
+            std::string path = dir + e->d_name;
+            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            char head[kBareHeadBytes];
+            ssize_t r = ::read(fd, head, sizeof head);
+            if (r > 0) total += static_cast<size_t>(r);
+            ::close(fd);
         }
+        ::closedir(dp);
         benchmark::DoNotOptimize(total);
     }
 }
 
-void BM_LoadSaveList(benchmark::State& state)
+// ------------------------------------------------------- load and save
+
+CTextgruppe* GroupOf(CProjekt& root, const std::string& baseName)
 {
-    CProjekt root(g_dir + "big/");
+    return static_cast<CTextgruppe*>(root.GetCategory(NT_CAT_TEXTGRUPPEN)->FindByBaseName(baseName));
+}
+
+void BM_LoadValidateSaveLargest(benchmark::State& state)
+{
+    CProjekt root(BigDir());
     root.Load();
-    CCategory* groups = root.GetCategory(NT_CAT_TEXTGRUPPEN);
-    auto* g = static_cast<CFileList*>(groups->GetChild(0));
+    CTextgruppe* g = GroupOf(root, "TBIG");
     for (auto _ : state) {
         if (!g->Load()) state.SkipWithError("load failed");
+        CErrorInfo err;
+        if (!g->Validate(err, 1)) state.SkipWithError("validate failed");
         g->m_modified = 1;
         if (!g->Save()) state.SkipWithError("save failed");
         g->Unload();
@@ -122,28 +233,93 @@ void BM_LoadSaveList(benchmark::State& state)
 
 void BM_ReadWriteBare(benchmark::State& state)
 {
+    std::string path = BigDir() + "TBIG.920";
     for (auto _ : state) {
         std::vector<uint8_t> data;
-        fsx::ReadWholeFile(g_bigList, data);
-        fsx::WriteFileAtomic(g_bigList, data.data(), data.size());
+        fsx::ReadWholeFile(path, data);
+        fsx::WriteFileAtomic(path, data.data(), data.size());
     }
 }
 
-BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadHeadersBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSaveList)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadWriteBare)->Unit(benchmark::kMicrosecond);
+void LoadOnly(benchmark::State& state, const std::string& baseName)
+{
+    CProjekt root(BigDir());
+    root.Load();
+    CTextgruppe* g = GroupOf(root, baseName);
+    size_t texts = 0;
+    for (auto _ : state) {
+        if (!g->Load()) state.SkipWithError("load failed");
+        texts = static_cast<CListNode*>(g->GetChild(0))->m_children.size();
+        g->Unload();
+    }
+    state.counters["texts"] = static_cast<double>(texts);
+}
 
-// Keeps the real time per iteration of each benchmark for the ratios.
+void BM_LoadSortedList(benchmark::State& state) { LoadOnly(state, "TSRT"); }
+void BM_LoadReversedList(benchmark::State& state) { LoadOnly(state, "TREV"); }
+
+BENCHMARK(BM_OpenProject)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDirBare)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadValidateSaveLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadWriteBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSortedList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadReversedList)->Unit(benchmark::kMicrosecond);
+
+// Keeps real and CPU seconds per iteration of every benchmark: the median
+// aggregate when there are repetitions, else the median of the runs seen.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Times {
+        std::vector<double> real, cpu;
+        double medianReal = -1, medianCpu = -1;
+    };
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            Times& t = m_times[r.run_name.str()];
+            double toSeconds = 1.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") {
+                    t.medianReal = r.GetAdjustedRealTime() * toSeconds;
+                    t.medianCpu = r.GetAdjustedCPUTime() * toSeconds;
+                }
+            } else {
+                t.real.push_back(r.GetAdjustedRealTime() * toSeconds);
+                t.cpu.push_back(r.GetAdjustedCPUTime() * toSeconds);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+
+    // Seconds per iteration, or a negative value when the benchmark did not run.
+    double Real(const std::string& name) const { return Get(name, true); }
+    double Cpu(const std::string& name) const { return Get(name, false); }
+
+private:
+    static double Median(std::vector<double> v)
+    {
+        if (v.empty()) return -1;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    double Get(const std::string& name, bool real) const
+    {
+        auto it = m_times.find(name);
+        if (it == m_times.end()) return -1;
+        const Times& t = it->second;
+        double median = real ? t.medianReal : t.medianCpu;
+        return median >= 0 ? median : Median(real ? t.real : t.cpu);
+    }
+    std::map<std::string, Times> m_times;
 };
+
+void PrintRatio(const char* what, double a, double b)
+{
+    if (a < 0 || b <= 0) return;
+    std::cout << what << ": " << a / b << "\n";
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -152,12 +328,25 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    // Both pairs use the same time unit within the pair.
-    if (t.count("BM_OpenProject") && t.count("BM_ReadHeadersBare"))
-        std::printf("open project / bare header reads: %.2f\n", t["BM_OpenProject"] / t["BM_ReadHeadersBare"]);
-    if (t.count("BM_LoadSaveList") && t.count("BM_ReadWriteBare"))
-        std::printf("load+save 60 KB list / raw read+write: %.2f\n", t["BM_LoadSaveList"] / t["BM_ReadWriteBare"]);
+    benchmark::Shutdown();
+    // A line of its own first: the console reporter may leave a colour reset at the start of the next line.
+    std::cout << "\n";
+    for (int n : kProjectSizes) {
+        std::string arg = "/" + std::to_string(n);
+        std::string what = "ratio open project " + std::to_string(n) + " lists / bare readdir+read (real)";
+        PrintRatio(what.c_str(), reporter.Real("BM_OpenProject" + arg), reporter.Real("BM_ReadDirBare" + arg));
+    }
+    const int smallest = kProjectSizes[0], largest = std::end(kProjectSizes)[-1];
+    double perListSmall = reporter.Real("BM_OpenProject/" + std::to_string(smallest)) / smallest;
+    double perListLarge = reporter.Real("BM_OpenProject/" + std::to_string(largest)) / largest;
+    if (perListSmall > 0)
+        PrintRatio(("ratio open project time per list " + std::to_string(largest) + " / " + std::to_string(smallest) + " lists").c_str(),
+                   perListLarge, perListSmall);
+    PrintRatio("ratio load+validate+save largest text group / raw read+write (cpu)",
+               reporter.Cpu("BM_LoadValidateSaveLargest"), reporter.Cpu("BM_ReadWriteBare"));
+    PrintRatio("ratio load reverse-ordered list / sorted list (cpu)", reporter.Cpu("BM_LoadReversedList"),
+               reporter.Cpu("BM_LoadSortedList"));
+    std::cout.flush();
     std::string cmd = "rm -rf '" + g_dir + "'";
     (void)std::system(cmd.c_str());
     return 0;

@@ -113,23 +113,28 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     return kExitOk;
 }
 
-// Validates one list; prints "<base name>: <message>" on failure.
+// Validates one list; prints "<base name>: <message>" on failure. A list
+// loaded only for the check is unloaded again, so a project of any size
+// is checked with one list in memory at a time.
 bool ValidateList(CNode* node, const std::string& label)
 {
     CErrorInfo err;
+    CListNode* loadedHere = nullptr;
     if (node->IsList()) {
         auto* list = static_cast<CListNode*>(node);
-        if (!list->m_loaded && !list->Load()) {
-            err.Set(IDS_FILE_ACCESS);
-            PrintError(label + ": " + err.Format());
-            return false;
+        if (!list->m_loaded) {
+            if (!list->Load()) {
+                err.Set(IDS_FILE_ACCESS);
+                PrintError(label + ": " + err.Format());
+                return false;
+            }
+            loadedHere = list;
         }
     }
-    if (!node->Validate(err, 1)) {
-        PrintError(label + ": " + err.Format());
-        return false;
-    }
-    return true;
+    bool ok = node->Validate(err, 1);
+    if (!ok) PrintError(label + ": " + err.Format());
+    if (loadedHere) loadedHere->Unload();
+    return ok;
 }
 
 std::string LabelOf(CNode* node)

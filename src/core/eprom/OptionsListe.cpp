@@ -1,5 +1,7 @@
 #include "eprom/OptionsListe.h"
 
+#include <algorithm>
+
 #include "listfile/ByteStream.h"
 #include "util/FileSystem.h"
 #include "util/Format.h"
@@ -27,6 +29,8 @@ int OptionCodeOf(const std::string& baseName)
 }
 
 namespace {
+constexpr size_t kOptionHeaderSize = 12;
+
 int OptionNameId(uint8_t code)
 {
     switch (code) {
@@ -63,26 +67,35 @@ std::string OptionDisplayName(const OptionHeader& h)
 bool ReadOptionHeader(const std::string& path, OptionHeader& h)
 {
     std::vector<uint8_t> data;
-    if (!fsx::ReadFileHead(path, 12, data)) return false;
+    if (!fsx::ReadFileHead(path, kOptionHeaderSize, data)) return false;
+    h = ParseOptionHeader(data);
+    return true;
+}
+
+OptionHeader ParseOptionHeader(const std::vector<uint8_t>& head)
+{
     // A short file leaves the missing fields 0, as a short read would.
-    data.resize(std::max<size_t>(data.size(), 12), 0);
+    std::vector<uint8_t> data(head.begin(), head.begin() + std::min(head.size(), kOptionHeaderSize));
+    data.resize(kOptionHeaderSize, 0);
+    OptionHeader h;
     h.code = data[0];
     h.length = GetU16(&data[1]);
     h.version = data[3];
     for (int i = 0; i < 4; ++i) h.versionText[i] = static_cast<char>(data[8 + i]);
-    return true;
+    return h;
 }
 
 COptionsListe::COptionsListe(CListNode* parent, const std::string& fileName) : CFileList(parent, fileName)
 {
     m_imageIndex = 6;
     m_valid = 0;
-    OptionHeader h;
-    std::string path = GetPath();
-    if (!ReadOptionHeader(path, h)) return;
+    std::vector<uint8_t> head;
+    fsx::FileStatus st;
+    if (!fsx::ReadFileHead(GetPath(), kOptionHeaderSize, head, st)) return;
+    OptionHeader h = ParseOptionHeader(head);
     m_name = OptionDisplayName(h);
     m_fileLength = h.length;
-    if (auto st = fsx::Stat(path)) m_fileDate = fsx::FormatFileTime(st->mtime);
+    m_fileDate = fsx::FormatFileTime(st.mtime);
     m_valid = 1;
 }
 

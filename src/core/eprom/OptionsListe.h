@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/Node.h"
 
@@ -20,6 +21,8 @@ int OptionCodeOf(const std::string& baseName);
 std::string OptionDisplayName(const OptionHeader& header);
 // Reads the header from the start of a file; false when the file cannot be opened.
 bool ReadOptionHeader(const std::string& path, OptionHeader& header);
+// The header from the first bytes of a file; missing bytes count as 0.
+OptionHeader ParseOptionHeader(const std::vector<uint8_t>& head);
 
 // An option list: a ready-made block of the module's optional functions,
 // shown with its name, version and length and never edited.

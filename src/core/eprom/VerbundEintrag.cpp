@@ -18,13 +18,13 @@ CVerbundEintrag::CVerbundEintrag(CListNode* composite, const std::string& fileNa
     std::string path = GetPath();
     std::vector<uint8_t> head;
     // The longest header: type, length, two short strings of 81 bytes, the identifier.
-    if (!fsx::ReadFileHead(path, 4 + 81 + 3 + 81, head)) return;
-    if (auto st = fsx::Stat(path)) m_fileDate = fsx::FormatFileTime(st->mtime);
+    fsx::FileStatus st;
+    if (!fsx::ReadFileHead(path, 4 + 81 + 3 + 81, head, st)) return;
+    m_fileDate = fsx::FormatFileTime(st.mtime);
     try {
         std::string base = GetBaseName();
         if (IStartsWith(base, "C") || IStartsWith(base, "ERST")) {
-            OptionHeader h;
-            if (!ReadOptionHeader(path, h)) return;
+            OptionHeader h = ParseOptionHeader(head);
             if (!OptionBaseName(h.code).empty()) m_name = OptionDisplayName(h);
             m_fileLength = h.length;
             m_valid = 1;

@@ -25,10 +25,11 @@ CVerbundListe::CVerbundListe(CListNode* root, int index) : CFileList(root, std::
     m_name = LoadString(63223 + index);
     m_valid = 0;
     if (inProject) {
-        std::string found = fsx::FindIgnoreCase(project.GetDirectory(), m_fileName);
-        if (!found.empty() && fsx::IsRegularFile(project.GetDirectory() + found)) {
+        std::string found = project.FindFile(m_fileName);
+        auto st = found.empty() ? std::nullopt : fsx::Stat(project.GetDirectory() + found);
+        if (st && st->isRegular) {
             m_valid = 1;
-            if (auto st = fsx::Stat(project.GetDirectory() + found)) m_fileDate = fsx::FormatFileTime(st->mtime);
+            m_fileDate = fsx::FormatFileTime(st->mtime);
         }
     }
 }
@@ -122,7 +123,7 @@ int CVerbundListe::ChildChanged(CNode* child)
 
 void CVerbundListe::Sort()
 {
-    InsertionSort();
+    StableSort();
 }
 
 bool CVerbundListe::Load()

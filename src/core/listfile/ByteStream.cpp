@@ -121,9 +121,12 @@ void CByteWriter::PatchU16(size_t pos, uint16_t v)
     PutU16(m_data.data() + pos, v);
 }
 
-std::string EscapeText(const std::string& editing)
+namespace {
+// Walks the editing form: "@" followed by one to three digits is one escape
+// with their value, every other character stands for itself.
+template <class Plain, class Escape>
+void ScanEditingForm(const std::string& editing, Plain plain, Escape escape)
 {
-    std::string out;
     for (size_t i = 0; i < editing.size(); ++i) {
         char c = editing[i];
         if (c == '@' && i + 1 < editing.size() && isdigit(static_cast<unsigned char>(editing[i + 1]))) {
@@ -133,15 +136,37 @@ std::string EscapeText(const std::string& editing)
                 value = value * 10 + static_cast<unsigned>(editing[j] - '0');
                 ++j;
             }
+            escape(value);
+            i = j - 1;
+        } else {
+            plain(c);
+        }
+    }
+}
+
+// ESC and the u16 value.
+constexpr size_t kEscapeSize = 3;
+}  // namespace
+
+std::string EscapeText(const std::string& editing)
+{
+    std::string out;
+    out.reserve(editing.size());
+    ScanEditingForm(
+        editing, [&out](char c) { out += c; },
+        [&out](unsigned value) {
             out += ESC;
             out += static_cast<char>(value & 0xFF);
             out += static_cast<char>((value >> 8) & 0xFF);
-            i = j - 1;
-        } else {
-            out += c;
-        }
-    }
+        });
     return out;
+}
+
+size_t EscapedTextLength(const std::string& editing)
+{
+    size_t n = 0;
+    ScanEditingForm(editing, [&n](char) { ++n; }, [&n](unsigned) { n += kEscapeSize; });
+    return n;
 }
 
 std::string UnescapeText(const std::string& stored)

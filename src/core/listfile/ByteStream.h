@@ -66,6 +66,8 @@ constexpr char ESC = 27;
 // Editing form ("@" and up to three digits) to stored form (ESC + u16) and back.
 std::string EscapeText(const std::string& editing);
 std::string UnescapeText(const std::string& stored);
+// Length of EscapeText(editing), without building it.
+size_t EscapedTextLength(const std::string& editing);
 // Number of characters shown for a stored text (an escape counts as its editing form "@nnn").
 size_t StoredTextLength(const std::string& stored);
 

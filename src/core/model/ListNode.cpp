@@ -1,5 +1,7 @@
 #include "model/ListNode.h"
 
+#include <algorithm>
+
 #include "listfile/ByteStream.h"
 #include "model/Clipboard.h"
 #include "model/DocumentLink.h"
@@ -105,11 +107,12 @@ void CListNode::Unload()
 
 void CListNode::Sort() {}
 
-void CListNode::InsertionSort()
+void CListNode::StableSort()
 {
-    for (size_t k = 1; k < m_children.size(); ++k)
-        for (size_t j = k; j > 0 && m_children[j]->Compare(*m_children[j - 1]) < 0; --j)
-            std::swap(m_children[j], m_children[j - 1]);
+    auto less = [](const CNode* a, const CNode* b) { return a->Compare(*b) < 0; };
+    // Lists mostly come in order from their files: then there is nothing to move.
+    if (std::is_sorted(m_children.begin(), m_children.end(), less)) return;
+    std::stable_sort(m_children.begin(), m_children.end(), less);
 }
 
 std::string CListNode::GetStatusText(int pane) const

@@ -52,9 +52,10 @@ public:
     CNode* DetachChild(CNode* node);
     // Destroys every child and empties the array.
     void DestroyChildren();
-    // The sort of sortable lists: insertion sort by Compare; only "less than"
-    // moves an element, so equal elements keep their order.
-    void InsertionSort();
+    // The sort of sortable lists: stable by Compare, so elements that compare
+    // equal keep their order (the order an insertion sort where only "less
+    // than" moves an element gives), in O(n log n) for lists in any order.
+    void StableSort();
 
     unsigned m_clipFormat;
     std::vector<CNode*> m_children;

@@ -42,9 +42,15 @@ IProjectContext*& Installed()
 }
 }  // namespace
 
+std::string IProjectContext::FindFile(const std::string& fileName) const
+{
+    return fsx::FindIgnoreCase(GetDirectory(), fileName);
+}
+
 std::string IProjectContext::PathOf(const std::string& fileName) const
 {
-    return fsx::ResolvePath(GetDirectory(), fileName);
+    std::string found = FindFile(fileName);
+    return fsx::JoinPath(GetDirectory(), found.empty() ? fileName : found);
 }
 
 IProjectContext& DefaultProjectContext()

@@ -39,6 +39,10 @@ public:
     virtual void RenameInComposites(const std::string& oldBase, const std::string& newBase) = 0;
     virtual void RemoveFromAllComposites(const std::string& baseName) = 0;
 
+    // The on-disk spelling of a file name of the project directory, matched
+    // ignoring case; empty when there is none.
+    virtual std::string FindFile(const std::string& fileName) const;
+
     // base + "." + extension.
     std::string MakeFileName(const std::string& baseName) const { return baseName + "." + GetExtension(); }
     // The directory + the on-disk spelling of a file name.

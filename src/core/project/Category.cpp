@@ -3,6 +3,7 @@
 #include "model/DocumentLink.h"
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
+#include "util/DirectoryIndex.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
 #include "util/Format.h"
@@ -103,13 +104,22 @@ void CCategory::RecalcTotalLength()
 
 int CCategory::ChildChanged(CNode* child)
 {
+    // The child may have been renamed.
+    m_byBaseName.Invalidate();
     RecalcTotalLength();
     return CListNode::ChildChanged(child);
 }
 
 void CCategory::Sort()
 {
-    InsertionSort();
+    StableSort();
+    m_byBaseName.Invalidate();
+}
+
+void CCategory::AddChild(CNode* node)
+{
+    CListNode::AddChild(node);
+    m_byBaseName.Added(m_children);
 }
 
 CFileList* CCategory::CreateChild(const std::string& fileName)
@@ -131,18 +141,21 @@ bool CCategory::Load()
     CProjekt* root = GetRoot();
     if (!root) return false;
     DestroyChildren();
+    m_byBaseName.Invalidate();
     m_totalLength = 0;
     if (CategoryFactory(m_type)) {
+        // The root's reading of the directory when it is building the tree, else one of our own.
+        CProjekt::ScanScope scan(*root);
         std::string pattern = m_pattern + "." + root->GetExtension();
-        for (const fsx::DirEntry& e : fsx::FindFiles(root->GetDirectory(), pattern)) {
+        for (const fsx::DirEntry& e : scan.Index().Match(pattern)) {
             if (e.isDirectory || e.name.size() != 8) continue;
             // Two spellings of one name on a case-sensitive disk: the first one counts.
-            if (FindByBaseName(ToUpper(e.name.substr(0, 4)))) continue;
+            if (FindByBaseName(e.name.substr(0, 4))) continue;
             CreateChild(ToUpper(e.name));
         }
         if (m_type == NT_CAT_OPTIONEN) {
             std::string erst = root->MakeFileName("ERST");
-            if (!fsx::FindIgnoreCase(root->GetDirectory(), erst).empty()) CreateChild(ToUpper(erst));
+            if (!root->FindFile(erst).empty()) CreateChild(ToUpper(erst));
         }
     }
     RecalcTotalLength();
@@ -151,14 +164,7 @@ bool CCategory::Load()
     return true;
 }
 
-CFileList* CCategory::FindByBaseName(const std::string& baseName) const
-{
-    for (CNode* c : m_children) {
-        auto* f = static_cast<CFileList*>(c);
-        if (IEquals(f->GetBaseName(), baseName)) return f;
-    }
-    return nullptr;
-}
+CFileList* CCategory::FindByBaseName(const std::string& baseName) const { return m_byBaseName.Find(m_children, baseName); }
 
 void CCategory::RescanFile(const std::string& baseName)
 {
@@ -167,6 +173,7 @@ void CCategory::RescanFile(const std::string& baseName)
     if (CFileList* existing = FindByBaseName(baseName)) {
         if (existing->m_loaded) return;
         CListNode::DeleteChild(existing);
+        m_byBaseName.Invalidate();
     }
     std::string fileName = root->MakeFileName(baseName);
     std::string found = fsx::FindIgnoreCase(root->GetDirectory(), fileName);
@@ -220,5 +227,6 @@ int CCategory::DeleteChild(CNode* node)
         root->RemoveFromAllComposites(list->GetBaseName());
     }
     m_totalLength -= list->m_fileLength;
+    m_byBaseName.Invalidate();
     return CListNode::DeleteChild(node);
 }

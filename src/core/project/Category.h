@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/Node.h"
+#include "project/BaseNameIndex.h"
 
 // One of the five category folders under the project root. Its children are
 // the list files whose names match the category's pattern.
@@ -13,6 +14,7 @@ public:
     std::string GetColumnText(int column) const override;
     int Compare(const CNode& other) const override;
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
+    void AddChild(CNode* node) override;
     int DeleteChild(CNode* node) override;
     bool Load() override;
     void Sort() override;
@@ -25,6 +27,7 @@ public:
     CFileList* CreateChild(const std::string& fileName);
     // A file changed on disk: replace an unloaded node for it, or add it.
     void RescanFile(const std::string& baseName);
+    // Ignoring case.
     CFileList* FindByBaseName(const std::string& baseName) const;
     void RecalcTotalLength();
 
@@ -33,6 +36,7 @@ public:
 
 private:
     int m_type;
+    mutable CBaseNameIndex m_byBaseName;  // a cache: look-ups may rebuild it
 };
 
 // Searches the pictures for references of a text group (and text list);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <clocale>
+#include <ctime>
 
 #include "eprom/VerbundListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "project/Category.h"
 #include "project/ListKinds.h"
+#include "util/DirectoryIndex.h"
 #include "util/ErrorInfo.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -19,6 +21,10 @@
 #include "util/UserInteraction.h"
 
 namespace {
+// Temporary files of a save that was killed are removed at the next open
+// once they are this old; younger ones may belong to a save still running.
+constexpr std::time_t kStaleTempFileAge = 60 * 60;
+
 // The earlier of creation and last-write time; creation where the file system keeps it.
 std::time_t ProjectTime(const std::string& path)
 {
@@ -103,6 +109,23 @@ IClipboard& CProjekt::Clipboard() const { return DefaultProjectContext().Clipboa
 IUserInteraction& CProjekt::Ui() const { return DefaultProjectContext().Ui(); }
 IProjectUi* CProjekt::ProjectUi() const { return DefaultProjectContext().ProjectUi(); }
 
+std::string CProjekt::FindFile(const std::string& fileName) const
+{
+    return m_scan ? m_scan->Find(fileName) : fsx::FindIgnoreCase(m_directory, fileName);
+}
+
+CProjekt::ScanScope::ScanScope(CProjekt& root) : m_root(root)
+{
+    if (m_root.m_scan) return;
+    m_own = std::make_unique<CDirectoryIndex>(m_root.m_directory);
+    m_root.m_scan = m_own.get();
+}
+
+CProjekt::ScanScope::~ScanScope()
+{
+    if (m_own) m_root.m_scan = nullptr;
+}
+
 int CProjekt::GetColumnWidth(int column) const
 {
     static const int widths[] = {30, 8, 4, 18, 7};
@@ -179,10 +202,23 @@ bool CProjekt::Load()
     CErrorInfo err;
     IUserInteraction& ui = Ui();
 
-    if (fsx::ExistsIgnoreCase(m_directory, "LISA.SYS") && !ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err))
-        err.Report(ui);
-    if (fsx::ExistsIgnoreCase(m_directory, "PROP.SYS") && !ConvertContainer("PROP.SYS", LTC_PROTOCOL, 'P', err))
-        err.Report(ui);
+    // One reading of the directory serves the whole tree; only the legacy
+    // conversions, which write list files, make a second one necessary.
+    auto scan = std::make_unique<ScanScope>(*this);
+    fsx::RemoveStaleTempFiles(m_directory, scan->Index().Entries(), std::time(nullptr) - kStaleTempFileAge);
+    bool converted = false;
+    if (!FindFile("LISA.SYS").empty()) {
+        converted = true;
+        if (!ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err)) err.Report(ui);
+    }
+    if (!FindFile("PROP.SYS").empty()) {
+        converted = true;
+        if (!ConvertContainer("PROP.SYS", LTC_PROTOCOL, 'P', err)) err.Report(ui);
+    }
+    if (converted) {
+        scan.reset();
+        scan = std::make_unique<ScanScope>(*this);
+    }
 
     for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) AddChild(new CCategory(this, t));
 
@@ -209,7 +245,9 @@ bool CProjekt::Load()
 
     for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) GetCategory(t)->Load();
 
-    if (fsx::ExistsIgnoreCase(m_directory, "PINHV.SYS") && !ConvertPinhv(err)) err.Report(ui);
+    bool pinhv = !FindFile("PINHV.SYS").empty();
+    scan.reset();
+    if (pinhv && !ConvertPinhv(err)) err.Report(ui);
 
     m_loaded = 1;
     return true;

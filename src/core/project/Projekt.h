@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "model/ProjectContext.h"
 
 class CCategory;
+class CDirectoryIndex;
 class CErrorInfo;
 struct CKennungVerwendung;
 
@@ -46,6 +48,23 @@ public:
     void RemoveFromAllComposites(const std::string& baseName) override;
 
     const std::string& GetDate() const { return m_date; }
+    std::string FindFile(const std::string& fileName) const override;
+
+    // While one exists, the name look-ups of the project (FindFile, PathOf,
+    // the category scans) use one reading of the directory instead of
+    // reading it again for every name. Scopes nest; the outermost reads.
+    class ScanScope {
+    public:
+        explicit ScanScope(CProjekt& root);
+        ~ScanScope();
+        ScanScope(const ScanScope&) = delete;
+        ScanScope& operator=(const ScanScope&) = delete;
+        const CDirectoryIndex& Index() const { return *m_root.m_scan; }
+
+    private:
+        CProjekt& m_root;
+        std::unique_ptr<CDirectoryIndex> m_own;
+    };
 
     CCategory* GetCategory(int nodeType) const;  // 1..5
     CFileList* GetComposite(int index) const;    // 0..5, null when missing
@@ -74,6 +93,9 @@ public:
 
 protected:
     IProjectContext* ProvidedContext() const override;
+
+private:
+    const CDirectoryIndex* m_scan = nullptr;  // the reading of the open ScanScope
 };
 
 // Project test: true and the name without trailing blanks when dir holds a project.

@@ -62,17 +62,16 @@ CSystemdatenListe::CSystemdatenListe(CNode* parent, const std::string& fileName)
     if (!IsInProject()) return;
     std::string path = GetPath();
     std::vector<uint8_t> head;
-    if (!fsx::ReadFileHead(path, 4 + 80, head)) return;
+    fsx::FileStatus st;
+    if (!fsx::ReadFileHead(path, 4 + 80, head, st)) return;
     try {
         CByteReader in(head);
         ListHeader h;
         h.Read(in);
         if (h.type != LTC_SYSDATA) return;
-        auto st = fsx::Stat(path);
-        if (!st) return;
         m_projectName = h.project;
         m_fileLength = h.length;
-        m_fileDate = fsx::FormatFileTime(st->mtime);
+        m_fileDate = fsx::FormatFileTime(st.mtime);
         m_valid = 1;
     } catch (const CFileException&) {
         m_valid = 0;

@@ -20,6 +20,8 @@ std::string MeldetextToStored(const std::string& editing)
 
 CMeldetext::CMeldetext(CNode* parent) : CNode(parent, 11, std::string()) {}
 
+size_t CMeldetext::FileRecordLength() const { return 3 + EscapedTextLength(m_text); }
+
 CTextliste* CMeldetext::GetList() const
 {
     return m_parent && m_parent->GetType() == NT_TEXTLISTE ? static_cast<CTextliste*>(m_parent) : nullptr;

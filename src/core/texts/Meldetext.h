@@ -29,7 +29,8 @@ public:
     uint16_t GetRecordSize() const override;
 
     // Bytes this text takes in the group file: bit, protocol byte, stored text, NUL.
-    size_t FileRecordLength() const { return 3 + MeldetextToStored(m_text).size(); }
+    // Counted without converting the text (the '?' for ESC and NUL keeps the length).
+    size_t FileRecordLength() const;
     uint8_t ProtocolByte() const { return static_cast<uint8_t>((m_protocolNumber & 0x1F) | ((m_protocolMode & 0x07) << 5)); }
     CTextliste* GetList() const;
 

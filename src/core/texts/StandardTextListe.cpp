@@ -17,14 +17,15 @@ CStandardTextListe::CStandardTextListe(CNode* parent, const std::string& fileNam
     m_valid = 0;
     std::string path = GetPath();
     std::vector<uint8_t> head;
-    if (!fsx::ReadFileHead(path, 3 + 81, head)) return;
+    fsx::FileStatus st;
+    if (!fsx::ReadFileHead(path, 3 + 81, head, st)) return;
     try {
         CByteReader in(head);
         ListHeader h;
         h.Read(in);
         if (h.type != LTC_STANDARD_TEXTS) return;
         m_fileLength = h.length;
-        if (auto st = fsx::Stat(path)) m_fileDate = fsx::FormatFileTime(st->mtime);
+        m_fileDate = fsx::FormatFileTime(st.mtime);
         m_valid = 1;
     } catch (const CFileException&) {
         m_valid = 0;
@@ -109,7 +110,7 @@ int CStandardTextListe::ChildChanged(CNode* child)
 
 void CStandardTextListe::Sort()
 {
-    InsertionSort();
+    StableSort();
 }
 
 void CStandardTextListe::Renumber()

@@ -16,6 +16,11 @@
 
 using namespace textrec;
 
+namespace {
+// The u16 total length follows the type code.
+constexpr size_t kLengthFieldOffset = 1;
+}  // namespace
+
 // ------------------------------------------------------------ CTextgruppe
 
 CTextgruppe::CTextgruppe(CNode* parent, const std::string& fileName) : CTextgruppe(parent, fileName, true) {}
@@ -44,7 +49,8 @@ void CTextgruppe::Probe()
     std::string path = GetPath();
     std::vector<uint8_t> head;
     // Type, length, project (at most 81), identifier, name (at most 81).
-    if (!fsx::ReadFileHead(path, 3 + 81 + 3 + 81, head)) return;
+    fsx::FileStatus st;
+    if (!fsx::ReadFileHead(path, 3 + 81 + 3 + 81, head, st)) return;
     try {
         CByteReader in(head);
         ListHeaderEx h;
@@ -54,7 +60,7 @@ void CTextgruppe::Probe()
         m_identifier = h.identifier;
         m_name = h.name;
         m_fileLength = h.length;
-        if (auto st = fsx::Stat(path)) m_fileDate = fsx::FormatFileTime(st->mtime);
+        m_fileDate = fsx::FormatFileTime(st.mtime);
         m_valid = 1;
     } catch (const CFileException&) {
         m_valid = 0;
@@ -156,7 +162,7 @@ int CTextgruppe::ChildChanged(CNode* child)
     return CListNode::ChildChanged(child);
 }
 
-void CTextgruppe::Sort() { InsertionSort(); }
+void CTextgruppe::Sort() { StableSort(); }
 
 int CTextgruppe::GetColumnWidth(int column) const
 {
@@ -207,13 +213,12 @@ size_t CTextgruppe::ComputeTotalLength() const
 std::vector<uint8_t> CTextgruppe::Serialize() const
 {
     if (GetChildCount() > kMaxTextListen) CFileException::ThrowGeneric("too many text lists");
-    size_t total = ComputeTotalLength();
-    if (total > 0xFFFF) CFileException::ThrowGeneric("text group too long");
 
+    // One pass over the texts: the length fields are written as 0 and
+    // filled in once the bytes they count are written.
     CByteWriter w;
     ListHeaderEx h;
     h.type = ComputeTypeCode();
-    h.length = static_cast<uint16_t>(total);
     h.project = GetContext().GetProjectName();
     h.identifier = m_identifier;
     h.name = m_name;
@@ -222,18 +227,22 @@ std::vector<uint8_t> CTextgruppe::Serialize() const
     for (CNode* c : m_children) {
         auto* list = static_cast<CTextliste*>(c);
         if (list->m_identifier.size() != 3) CFileException::ThrowGeneric("list identifier must have 3 characters");
-        if (list->RunCount() > 0xFFFF) CFileException::ThrowGeneric("too many DW runs");
+        size_t start = w.Size();
         w.WriteChars(list->m_identifier);
-        w.WriteU16(static_cast<uint16_t>(list->ComputeRecordLength()));
+        size_t recordLengthAt = w.Size();
+        w.WriteU16(0);
         w.WriteShortString(list->m_name);
         w.WriteU8(list->m_db);
-        w.WriteU16(static_cast<uint16_t>(list->RunCount()));
+        size_t runCountAt = w.Size();
+        w.WriteU16(0);
+        size_t runs = 0;
         const auto& texts = list->m_children;
         for (size_t i = 0; i < texts.size();) {
             uint16_t dw = static_cast<CMeldetext*>(texts[i])->m_dw;
             size_t j = i;
             while (j < texts.size() && static_cast<CMeldetext*>(texts[j])->m_dw == dw) ++j;
             if (j - i > static_cast<size_t>(kMaxTextsPerRun)) CFileException::ThrowGeneric("more than 255 texts with one DW");
+            ++runs;
             w.WriteU16(dw);
             w.WriteU8(static_cast<uint8_t>(j - i));
             for (; i < j; ++i) {
@@ -243,9 +252,13 @@ std::vector<uint8_t> CTextgruppe::Serialize() const
                 w.WriteEscapedText(MeldetextToStored(t->m_text));
             }
         }
+        if (runs > 0xFFFF) CFileException::ThrowGeneric("too many DW runs");
+        if (w.Size() - start > 0xFFFF) CFileException::ThrowGeneric("text list too long");
+        w.PatchU16(recordLengthAt, static_cast<uint16_t>(w.Size() - start));
+        w.PatchU16(runCountAt, static_cast<uint16_t>(runs));
     }
-    // The length field must describe exactly what was written.
-    if (w.Size() != total) CFileException::ThrowGeneric("text group length mismatch");
+    if (w.Size() > 0xFFFF) CFileException::ThrowGeneric("text group too long");
+    w.PatchU16(kLengthFieldOffset, static_cast<uint16_t>(w.Size()));
     return std::move(w.Data());
 }
 

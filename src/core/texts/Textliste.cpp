@@ -135,7 +135,7 @@ int CTextliste::ChildChanged(CNode* child)
 
 void CTextliste::Sort()
 {
-    InsertionSort();
+    StableSort();
     Renumber();
 }
 

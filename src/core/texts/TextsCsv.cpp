@@ -317,10 +317,10 @@ bool ImportTextGroupCsv(CProjekt& root, const std::string& arg, const std::strin
         created->m_name = PadRight(name, kTextNameWidth);
         created->m_fileName = root.MakeFileName("T" + ToUpper(form.identifier));
         group = created.get();
-    } else if (!group->m_loaded && !group->Load()) {
-        message = LoadString(IDS_FILE_ACCESS);
-        return false;
     }
+    // The import replaces every list of the group, so a group that is not
+    // loaded is not read: its probe gave the identifier and name the file keeps.
+    const bool wasLoaded = group->m_loaded != 0;
 
     std::vector<std::unique_ptr<CTextliste>> lists;
     if (!BuildLists(records, lineOf, *group, cyrillic, lists, message)) return false;
@@ -328,6 +328,7 @@ bool ImportTextGroupCsv(CProjekt& root, const std::string& arg, const std::strin
     // Swap the new lists in; the old ones come back if the group fails its check.
     std::vector<CNode*> old;
     old.swap(group->m_children);
+    group->m_loaded = 1;
     for (auto& l : lists) {
         l->Sort();
         l->UpdateRecordLength();
@@ -355,9 +356,11 @@ bool ImportTextGroupCsv(CProjekt& root, const std::string& arg, const std::strin
         }
         group->DestroyChildren();
         group->m_children.swap(old);
+        group->m_loaded = wasLoaded ? 1 : 0;
         return false;
     }
     for (CNode* n : old) delete n;
+    if (!wasLoaded) group->Unload();
     if (created) {
         cat->AddChild(created.release());
         cat->ChildChanged(group);

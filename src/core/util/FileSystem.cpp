@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 
+#include "util/DirectoryIndex.h"
 #include "util/Strings.h"
 
 namespace fsx {
@@ -85,19 +86,7 @@ bool ExistsIgnoreCase(const std::string& dir, const std::string& name)
 
 std::vector<DirEntry> FindFiles(const std::string& dir, const std::string& pattern)
 {
-    std::vector<DirEntry> out;
-    std::string d = dir.empty() ? std::string("./") : WithSlash(dir);
-    DIR* dp = ::opendir(d.c_str());
-    if (!dp) return out;
-    while (dirent* e = ::readdir(dp)) {
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        if (!WildcardMatch(pattern, n)) continue;
-        out.push_back({n, IsDirectory(d + n)});
-    }
-    ::closedir(dp);
-    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
-    return out;
+    return CDirectoryIndex(dir).Match(pattern);
 }
 
 std::optional<FileStatus> Stat(const std::string& path)
@@ -108,6 +97,7 @@ std::optional<FileStatus> Stat(const std::string& path)
     fs.size = st.st_size;
     fs.mtime = st.st_mtime;
     fs.ctime = st.st_ctime;
+    fs.isRegular = S_ISREG(st.st_mode);
     return fs;
 }
 
@@ -123,9 +113,13 @@ std::string FormatFileTime(std::time_t t)
 }
 
 namespace {
+// Prefix of the temporary files of WriteFileAtomic.
+constexpr char kTempPrefix[] = ".px920-";
+
 // Reads up to maxBytes of a regular file; a file that shrank meanwhile
 // delivers what it had.
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data, std::string* error)
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data, std::string* error,
+                     FileStatus* status = nullptr)
 {
     data.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -138,6 +132,12 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8
         if (error) *error = "not a regular file";
         ::close(fd);
         return false;
+    }
+    if (status) {
+        status->size = st.st_size;
+        status->mtime = st.st_mtime;
+        status->ctime = st.st_ctime;
+        status->isRegular = true;
     }
     data.resize(std::min<size_t>(maxBytes, static_cast<size_t>(st.st_size)));
     size_t got = 0;
@@ -158,6 +158,11 @@ bool ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>
     return ReadRegularFile(path, maxBytes, data, nullptr);
 }
 
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data, FileStatus& status)
+{
+    return ReadRegularFile(path, maxBytes, data, nullptr, &status);
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::string* error)
 {
     return ReadRegularFile(path, SIZE_MAX, data, error);
@@ -166,7 +171,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::str
 bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, std::string* error)
 {
     std::string dir = DirName(path);
-    std::string tmpl = (dir.empty() ? std::string("./") : dir) + ".px920-XXXXXX";
+    std::string tmpl = (dir.empty() ? std::string("./") : dir) + kTempPrefix + "XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -200,6 +205,21 @@ bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, 
         ::unlink(name.data());
     }
     return ok;
+}
+
+int RemoveStaleTempFiles(const std::string& dir, const std::vector<DirEntry>& entries, std::time_t olderThan)
+{
+    std::string d = dir.empty() ? std::string("./") : WithSlash(dir);
+    const size_t prefixLength = sizeof kTempPrefix - 1;
+    int removed = 0;
+    for (const DirEntry& e : entries) {
+        if (e.isDirectory || e.name.compare(0, prefixLength, kTempPrefix) != 0) continue;
+        // Only plain files: a link of that name could point anywhere.
+        struct stat st {};
+        if (::lstat((d + e.name).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= olderThan) continue;
+        if (::unlink((d + e.name).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool RemoveFile(const std::string& path)

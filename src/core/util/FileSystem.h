@@ -36,6 +36,7 @@ struct FileStatus {
     int64_t size = 0;
     std::time_t mtime = 0;
     std::time_t ctime = 0;
+    bool isRegular = false;
 };
 std::optional<FileStatus> Stat(const std::string& path);
 
@@ -44,10 +45,16 @@ std::string FormatFileTime(std::time_t t);
 
 // Reads at most maxBytes from the start of the file (probes need only the header).
 bool ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data);
+// The same, also giving the file's status from the open file (no second look-up).
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data, FileStatus& status);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::string* error = nullptr);
 // Writes through a temporary file in the same directory, flushed and renamed
 // over the target, so a failed write never leaves a half-written file.
 bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, std::string* error = nullptr);
+// Temporary files of WriteFileAtomic that a killed program left in dir
+// (names from entries, one reading of dir): those last written before
+// olderThan are removed. Answers how many went.
+int RemoveStaleTempFiles(const std::string& dir, const std::vector<DirEntry>& entries, std::time_t olderThan);
 bool RemoveFile(const std::string& path);  // a missing file is no error
 bool CopyFile(const std::string& from, const std::string& to);
 // Creates every directory along path.

@@ -167,6 +167,8 @@ TEST(EscapedText, EditingFormToStoredForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editing);
         EXPECT_EQ(EscapeText(c.editing), c.stored);
+        // Record lengths are counted without building the stored form.
+        EXPECT_EQ(EscapedTextLength(c.editing), c.stored.size());
     }
 }
 

@@ -66,6 +66,40 @@ TEST_F(NodeModel, SortIsStableForEqualKeys)
     EXPECT_EQ(a->GetChild(3), firstThree);
 }
 
+TEST_F(NodeModel, SortGivesTheOrderOfTheInsertionSortItReplaced)
+{
+    // The sort the lists had before: only "less than" moves an element.
+    auto insertionSort = [](std::vector<CNode*> v) {
+        for (size_t k = 1; k < v.size(); ++k)
+            for (size_t j = k; j > 0 && v[j]->Compare(*v[j - 1]) < 0; --j) std::swap(v[j], v[j - 1]);
+        return v;
+    };
+    std::vector<int> many;
+    for (int i = 0; i < 300; ++i) many.push_back((i * 7919) % 13);  // many equal keys, scattered
+    std::vector<int> descending;
+    for (int i = 0; i < 300; ++i) descending.push_back(299 - i / 3);  // reversed runs of equal keys
+    const std::vector<std::vector<int>> cases = {
+        {},
+        {4},
+        {2, 2, 2, 2},
+        {1, 2, 3, 3, 4},
+        {5, 4, 3, 2, 1},
+        {3, 1, 3, 2, 1, 3, 1},
+        {2, 1, 2, 1, 2, 1, 2, 1},
+        many,
+        descending,
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        a->DestroyChildren();
+        for (int k : cases[c]) a->AddChild(new CTestEntry(a, k));
+        std::vector<CNode*> expected = insertionSort(a->m_children);
+        a->Sort();
+        // The same nodes in the same places, equal keys included.
+        EXPECT_EQ(a->m_children, expected);
+    }
+}
+
 TEST_F(NodeModel, InsertChildAfterAppendsOutsideTheRange)
 {
     for (int index : {-1, -2, 99}) {

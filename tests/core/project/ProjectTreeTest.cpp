@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include "TestLists.h"
 #include "app/Application.h"
@@ -18,6 +24,15 @@ std::vector<std::string> ColumnOf(const CListNode& list, int column)
 }
 
 std::string Str(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+// Sets the last-write time of a directory entry (not of what a link points to).
+void SetAge(const std::string& path, std::time_t secondsAgo)
+{
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - secondsAgo;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
 }  // namespace
 
 TEST(ProjectRoot, ExtensionFollowsTheSystemDataFile)
@@ -284,4 +299,107 @@ TEST_F(ProjectTreeFixture, CommandRulesOfRootAndCategories)
     EXPECT_TRUE(pics->IsCommandEnabled(CMD_DEVICE_LOAD, 1, 0));
     EXPECT_FALSE(pics->IsCommandEnabled(CMD_DEVICE_LOAD, 0, -1));
     EXPECT_FALSE(pics->IsCommandEnabled(CMD_ONLINE_PICTURE, 0, -1));
+}
+
+TEST_F(ProjectTreeFixture, OpenFindsListsOfAnyLetterCaseWhenFixedListsAndCompositesAreMissing)
+{
+    // One reading of the directory answers every name: present ones in
+    // whatever case they are stored, missing ones as missing.
+    dir.Write("b001.920", TestListBytes("001", "Eins"));
+    dir.Write("Ldat2.920", {'B', '0', '0', '1'});
+    dir.Write("xtex.920", {128, 10, 0, 5, 'D', 'e', 'm', 'o', 0, 0});
+    dir.Write("erst.920", {3, 12, 0, 0x36, 0, 0, 0, 0, '3', '.', '6', '0'});
+    auto root = OpenRoot();
+    EXPECT_EQ(ColumnOf(*root->GetCategory(NT_CAT_BILDER), 1), (std::vector<std::string> {"B001"}));
+    EXPECT_EQ(ColumnOf(*root->GetCategory(NT_CAT_OPTIONEN), 1), (std::vector<std::string> {"ERST"}));
+    for (int i : {0, 2, 3, 4, 5}) EXPECT_EQ(root->GetComposite(i), nullptr) << i;
+    auto* composite = static_cast<CVerbundListe*>(root->GetComposite(1));
+    ASSERT_NE(composite, nullptr);
+    EXPECT_EQ(ColumnOf(*composite, 0), (std::vector<std::string> {"B001"}));
+    EXPECT_NE(root->FindFixedList(NT_SYSDATA), nullptr);
+    EXPECT_EQ(root->FindFixedList(NT_FIXED_SYMBOLS), nullptr);
+    EXPECT_EQ(root->FindFixedList(NT_USER_SYMBOLS), nullptr);
+    CFileList* xtex = root->FindFixedList(NT_STANDARD_TEXTS);
+    ASSERT_NE(xtex, nullptr);
+    EXPECT_EQ(fsx::FileName(xtex->GetPath()), "xtex.920");
+    EXPECT_EQ(root->GetChildCount(), 5 + 1 + 2);
+    // After the open the look-ups go to the disk again and see new files.
+    dir.Write("ldat1.920", {'B', '0', '0', '1'});
+    EXPECT_EQ(root->FindFile("LDAT1.920"), "ldat1.920");
+}
+
+TEST_F(ProjectTreeFixture, CategoryFindsListsByBaseNameIgnoringCaseThroughChanges)
+{
+    dir.Write("b001.920", TestListBytes("001", "Eins"));
+    dir.Write("B002.920", TestListBytes("002", "Zwei"));
+    dir.Write("B003.920", TestListBytes("003", "Drei"));
+    auto root = OpenRoot();
+    CCategory* pics = root->GetCategory(NT_CAT_BILDER);
+    auto* one = static_cast<CFileList*>(pics->GetChild(0));
+    auto* two = static_cast<CFileList*>(pics->GetChild(1));
+    auto* three = static_cast<CFileList*>(pics->GetChild(2));
+    struct Case {
+        const char* name;
+        CFileList* expected;
+    };
+    auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) EXPECT_EQ(pics->FindByBaseName(c.name), c.expected) << c.name;
+    };
+    check({{"B001", one}, {"b001", one}, {"b002", two}, {"B003", three}, {"B00", nullptr}, {"B0011", nullptr}, {"B004", nullptr}, {"", nullptr}});
+
+    // Renamed: found by the new name only.
+    ASSERT_TRUE(two->SetProperties("b009", "Neun"));
+    check({{"B002", nullptr}, {"B009", two}, {"b009", two}});
+    // Deleted: gone.
+    EXPECT_EQ(pics->DeleteChild(three), 1);
+    check({{"B003", nullptr}, {"B001", one}, {"B009", two}});
+    // Changes to the children array that bypass the category are seen as well.
+    std::reverse(pics->m_children.begin(), pics->m_children.end());
+    check({{"B001", one}, {"B009", two}});
+    CNode* detached = pics->DetachChild(one);
+    check({{"B001", nullptr}, {"B009", two}});
+    pics->m_children.push_back(detached);
+    check({{"B001", one}, {"B009", two}});
+    // Two spellings on a case-sensitive disk: the first in the array counts, as before.
+    dir.Write("b009.920", TestListBytes("009", "klein"));
+    dir.Write("B009.920", TestListBytes("009", "gross"));
+    pics->Load();
+    ASSERT_NE(pics->FindByBaseName("B009"), nullptr);
+    EXPECT_EQ(pics->FindByBaseName("b009")->m_name, "gross");
+}
+
+TEST_F(ProjectTreeFixture, OpenRemovesOnlyStaleTemporaryFilesOfTheProject)
+{
+    const std::time_t twoHours = 2 * 60 * 60, minute = 60;
+    dir.Write(".px920-Stale1", {1, 2, 3});
+    dir.Write(".px920-Fresh1", {1, 2, 3});
+    dir.Write("B001.920", TestListBytes("001", "Eins"));
+    dir.Write("px920-Stale2", {1});   // not the temporary prefix
+    dir.Write("x.px920-Stale3", {1});
+    ASSERT_EQ(::mkdir((dir / ".px920-Folder").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    dir.Write("sub/.px920-Inner1", {1});
+    TempDir outside;
+    outside.Write("target", {7});
+    ASSERT_EQ(::symlink((outside / "target").c_str(), (dir / ".px920-Link01").c_str()), 0);
+    for (const char* name : {".px920-Stale1", "B001.920", "px920-Stale2", "x.px920-Stale3", ".px920-Folder",
+                             "sub/.px920-Inner1", ".px920-Link01"})
+        SetAge(dir / name, twoHours);
+    SetAge(outside / "target", twoHours);
+    SetAge(dir / ".px920-Fresh1", minute);
+
+    auto root = OpenRoot();
+    struct Case {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {".px920-Stale1", false}, {".px920-Fresh1", true}, {"B001.920", true},          {"px920-Stale2", true},
+        {"x.px920-Stale3", true}, {"sub/.px920-Inner1", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dir.Exists(c.name), c.kept) << c.name;
+    EXPECT_TRUE(fsx::IsDirectory(dir / ".px920-Folder"));
+    struct stat st {};
+    EXPECT_EQ(::lstat((dir / ".px920-Link01").c_str(), &st), 0);
+    EXPECT_TRUE(outside.Exists("target"));
+    EXPECT_EQ(root->GetCategory(NT_CAT_BILDER)->GetChildCount(), 1);
 }

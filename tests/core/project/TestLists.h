@@ -91,7 +91,7 @@ public:
     }
     void Sort() override
     {
-        InsertionSort();
+        StableSort();
     }
     int GetColumnCount() const override { return 1; }
     int GetColumnWidth(int) const override { return 10; }

@@ -148,3 +148,35 @@ TEST_F(TextsFixture, CsvImportWithCyrillicCharacterSet)
     EXPECT_EQ(l->m_name, PadRight("b", 32));
     EXPECT_EQ(ExportTextGroupCsv(*g, true), kHeader + "L01;\xD0\x91;1;1;1;0;0;\xD0\x91\xD0\x91 1\n");
 }
+
+TEST_F(TextsFixture, CsvImportReplacesAGroupWithoutReadingItsLists)
+{
+    // A header the probe accepts in front of a body that cannot be read:
+    // the import replaces the lists, so it never looks at them.
+    std::vector<uint8_t> damaged = {9, 40, 0, 5, 'D', 'e', 'm', 'o', 'O', 'L', 'D', 2, 'x', 200, 'L', '0'};
+    dir.Write("TOLD.920", damaged);
+    auto root = OpenRoot();
+    CTextgruppe* old = Group(*root, "TOLD");
+    ASSERT_NE(old, nullptr);
+    std::string message;
+    // A refused import leaves the group as it was: not loaded, file untouched.
+    EXPECT_FALSE(ImportTextGroupCsv(*root, "TOLD", kHeader + "L01;n;1;1;1;0;0;a\nL01;n;1;1;1;0;0;b\n", "", false, message));
+    EXPECT_FALSE(old->m_loaded);
+    EXPECT_EQ(old->GetChildCount(), 0);
+    EXPECT_EQ(dir.Read("TOLD.920"), damaged);
+
+    ASSERT_TRUE(ImportTextGroupCsv(*root, "TOLD", kHeader + "L01;Neu;3;2;1;0;0;neu\n", "", false, message)) << message;
+    EXPECT_FALSE(old->m_loaded);
+    EXPECT_FALSE(old->m_modified);
+    auto again = OpenRoot();
+    CTextgruppe* g = Group(*again, "TOLD");
+    ASSERT_TRUE(g && g->Load());
+    // Identifier and name come from the header the probe read.
+    EXPECT_EQ(g->GetIdentifier(), "OLD");
+    EXPECT_EQ(g->m_name, "x");
+    ASSERT_EQ(g->GetChildCount(), 1);
+    auto* list = static_cast<CTextliste*>(g->GetChild(0));
+    EXPECT_EQ(list->m_db, 3);
+    ASSERT_EQ(list->GetChildCount(), 1);
+    EXPECT_EQ(static_cast<CMeldetext*>(list->GetChild(0))->m_text, "neu");
+}

@@ -1,0 +1,52 @@
+#include "util/DirectoryIndex.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "util/Strings.h"
+
+CDirectoryIndex::CDirectoryIndex(const std::string& dir)
+{
+    std::string d = dir.empty() ? std::string("./") : fsx::WithSlash(dir);
+    DIR* dp = ::opendir(d.c_str());
+    if (!dp) return;
+    while (dirent* e = ::readdir(dp)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        bool isDirectory = e->d_type == DT_DIR;
+        // Links and file systems without entry types need a look at the entry itself.
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) isDirectory = fsx::IsDirectory(d + n);
+        m_entries.push_back({std::move(n), isDirectory});
+    }
+    ::closedir(dp);
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const fsx::DirEntry& a, const fsx::DirEntry& b) { return a.name < b.name; });
+    m_byUpperName.reserve(m_entries.size());
+    // In name order the first spelling of a name is the smallest one.
+    for (size_t i = 0; i < m_entries.size(); ++i) m_byUpperName.emplace(ToUpper(m_entries[i].name), i);
+}
+
+bool CDirectoryIndex::HasExact(const std::string& name) const
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), name,
+                               [](const fsx::DirEntry& e, const std::string& n) { return e.name < n; });
+    return it != m_entries.end() && it->name == name;
+}
+
+std::string CDirectoryIndex::Find(const std::string& name) const
+{
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    auto it = m_byUpperName.find(ToUpper(name));
+    if (it == m_byUpperName.end()) return {};
+    return HasExact(name) ? name : m_entries[it->second].name;
+}
+
+std::vector<fsx::DirEntry> CDirectoryIndex::Match(const std::string& pattern) const
+{
+    std::vector<fsx::DirEntry> out;
+    for (const fsx::DirEntry& e : m_entries)
+        if (WildcardMatch(pattern, e.name)) out.push_back(e);
+    return out;
+}
