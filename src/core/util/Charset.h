@@ -21,3 +21,14 @@ std::string ToDeviceCharset(const std::string& display, bool cyrillic);
 // The same, with the application's current Charset setting.
 std::string ToDisplayCharset(const std::string& device);
 std::string ToDeviceCharset(const std::string& display);
+
+// The first character of a UTF-8 text that the module's character set
+// cannot hold (the conversions would store it as "?"), as UTF-8; empty when
+// every character fits. The standard set holds Windows-1252; the Cyrillic
+// set the ASCII characters and the Cyrillic letters.
+std::string FirstCharNotInDeviceSet(const std::string& utf8, bool cyrillic);
+// The same with the application's current Charset setting.
+std::string FirstCharNotInDeviceSet(const std::string& utf8);
+// The refusal naming such a character, in UTF-8 (the character itself may
+// be in no code page).
+std::string CharNotInDeviceSetMessage(const std::string& utf8Char);
