@@ -174,7 +174,11 @@ int CmdNew(const CliOptions& opt, const std::vector<std::string>& args)
     if (ext != "920" && ext != "SYS") return Usage();
     CErrorInfo err;
     std::string dir;
-    std::string name = Utf8ToCp1252(args[1]);
+    if (std::string bad = FirstCharNotInDeviceSet(args[1]); !bad.empty()) {
+        std::fprintf(stderr, "%s\n", CharNotInDeviceSetMessage(bad).c_str());
+        return kExitFailure;
+    }
+    std::string name = Utf8ToDisplay(args[1], App().IsCyrillic());
     if (name.size() > 32) {
         PrintError(Utf8ToCp1252("Der Projektname darf höchstens 32 Zeichen lang sein."));
         return kExitFailure;

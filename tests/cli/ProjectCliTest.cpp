@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "RunProcess.h"
 #include "TempDir.h"
@@ -107,4 +109,22 @@ TEST_F(PxCli, InfoNewAndValidate)
     auto longName = Px({"new", tmp.path() + "l", std::string(33, 'x')});
     EXPECT_EQ(longName.exitCode, 1);
     EXPECT_EQ(longName.err, "Der Projektname darf h\xC3\xB6""chstens 32 Zeichen lang sein.\n");
+}
+
+TEST_F(PxCli, NewRefusesCharactersTheModuleCannotShow)
+{
+    // Ω would be stored as "?"; the refusal names it and nothing is created.
+    auto omega = Px({"new", tmp.path() + "o", "Druck \xCE\xA9"});
+    EXPECT_EQ(omega.exitCode, 1);
+    EXPECT_EQ(omega.err, "Das Zeichen \xE2\x80\x9E\xCE\xA9\xE2\x80\x9C kann auf dem PX920 nicht dargestellt werden.\n");
+    struct stat st {};
+    EXPECT_NE(::stat((tmp.path() + "o").c_str(), &st), 0);
+    // Cyrillic letters need the Cyrillic set, and come through it unchanged.
+    EXPECT_EQ(Px({"new", tmp.path() + "c", "\xD0\x91\xD0\xB0\xD0\xBA"}).exitCode, 1);
+    auto cyr = Px({"--cyrillic", "new", tmp.path() + "c", "\xD0\x91\xD0\xB0\xD0\xBA"});
+    ASSERT_EQ(cyr.exitCode, 0) << cyr.err;
+    // Stored in the display code page of that set (Windows-1251), as the desktop stores it.
+    std::ifstream sdat(tmp.path() + "c/SDAT.920", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(sdat)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("\xC1\xE0\xEA"), std::string::npos);
 }

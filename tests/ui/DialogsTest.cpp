@@ -56,6 +56,10 @@ private slots:
             << "X" << "INST/work" << "Fehler 13: Im PX920WIN Verzeichnis oder darunter darf kein Projekt angelegt werden.";
         QTest::newRow("existing project")
             << "X" << "old///" << "Im ausgewählten Verzeichnis ist bereits das Projekt \"Altprojekt\" vorhanden,\nbitte wählen Sie ein anderes Verzeichnis!";
+        // The name goes to the module with the system data list.
+        QTest::newRow("character the module cannot show")
+            << QString::fromUtf8("Druck \u03A9") << "p2"
+            << QString::fromUtf8("Das Zeichen \u201E\u03A9\u201C kann auf dem PX920 nicht dargestellt werden.");
     }
     void newProjectRefusals()
     {

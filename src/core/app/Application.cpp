@@ -66,3 +66,4 @@ namespace {
 
 std::string ToDisplayCharset(const std::string& device) { return ToDisplayCharset(device, App().IsCyrillic()); }
 std::string ToDeviceCharset(const std::string& display) { return ToDeviceCharset(display, App().IsCyrillic()); }
+std::string FirstCharNotInDeviceSet(const std::string& utf8) { return FirstCharNotInDeviceSet(utf8, App().IsCyrillic()); }

@@ -94,3 +94,5 @@ CWinPX920App& App();
 // application's current Charset setting.
 std::string ToDisplayCharset(const std::string& device);
 std::string ToDeviceCharset(const std::string& display);
+// The first character of a UTF-8 text that the current character set cannot hold.
+std::string FirstCharNotInDeviceSet(const std::string& utf8);

@@ -128,6 +128,9 @@ bool CTextliste::IsCommandEnabled(int command, int s, int first)
 int CTextliste::ChildChanged(CNode* child)
 {
     UpdateRecordLength();
+    // A text added or changed in its place is not re-sorted; its line
+    // number still follows its position.
+    Renumber();
     int r = CListNode::ChildChanged(child);
     if (CTextgruppe* group = GetGroup()) group->ChildChanged(this);
     return r;

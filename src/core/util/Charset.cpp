@@ -51,24 +51,40 @@ std::string ToUtf8(const std::string& bytes, const uint16_t* table)
     return out;
 }
 
+constexpr uint32_t kNoCodePoint = 0x110000;
+
+// The code point at utf8[i] and the number of bytes it takes; kNoCodePoint
+// for what no code page holds (4-byte sequences, broken sequences).
+uint32_t DecodeAt(const std::string& utf8, size_t i, size_t& n)
+{
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) { n = 1; return c; }
+    if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) { n = 2; return ((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F); }
+    if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size()) { n = 3; return ((c & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F); }
+    if ((c & 0xF8) == 0xF0 && i + 3 < utf8.size()) { n = 4; return kNoCodePoint; }
+    n = 1;
+    return kNoCodePoint;
+}
+
+// The byte of a code point in a code page, 0 when the page has none.
+unsigned char EncodeIn(uint32_t cp, const uint16_t* table)
+{
+    if (cp < 0x80) return static_cast<unsigned char>(cp);
+    for (int k = 0; k < 128; ++k)
+        if (table[k] == cp) return static_cast<unsigned char>(0x80 + k);
+    return 0;
+}
+
 std::string FromUtf8(const std::string& utf8, const uint16_t* table)
 {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        uint32_t cp;
         size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) { cp = ((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F); n = 2; }
-        else if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size()) { cp = ((c & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F); n = 3; }
-        else if ((c & 0xF8) == 0xF0 && i + 3 < utf8.size()) { cp = 0x110000; n = 4; }
-        else { cp = 0x110000; n = 1; }
+        uint32_t cp = DecodeAt(utf8, i, n);
         i += n;
-        if (cp < 0x80) { out += static_cast<char>(cp); continue; }
-        char mapped = '?';
-        for (int k = 0; k < 128; ++k)
-            if (table[k] == cp) { mapped = static_cast<char>(0x80 + k); break; }
-        out += mapped;
+        if (cp == 0) { out += '\0'; continue; }
+        unsigned char b = EncodeIn(cp, table);
+        out += b ? static_cast<char>(b) : '?';
     }
     return out;
 }
@@ -133,4 +149,24 @@ std::string ToDeviceCharset(const std::string& display, bool cyrillic)
         else if (c >= 0x80) ch = '?';
     }
     return out;
+}
+std::string FirstCharNotInDeviceSet(const std::string& utf8, bool cyrillic)
+{
+    const uint16_t* table = cyrillic ? kCp1251 : kCp1252;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t n;
+        uint32_t cp = DecodeAt(utf8, i, n);
+        unsigned char b = cp < kNoCodePoint ? EncodeIn(cp, table) : 0;
+        // Outside the display code page; with the Cyrillic set, a sign of
+        // Windows-1251 that KOI-7 N2 lacks (the conversion makes it "?").
+        bool fits = cp == 0 || (b != 0 && !(cyrillic && b >= 0x80 && b < 0xC0));
+        if (!fits) return utf8.substr(i, n);
+        i += n;
+    }
+    return {};
+}
+
+std::string CharNotInDeviceSetMessage(const std::string& utf8Char)
+{
+    return "Das Zeichen \u201E" + utf8Char + "\u201C kann auf dem PX920 nicht dargestellt werden.";
 }

@@ -20,3 +20,11 @@ std::string ToDisplayCharset(const std::string& device, bool cyrillic);
 std::string ToDeviceCharset(const std::string& display, bool cyrillic);
 // Nodes pass their context's setting; the application offers the same with
 // its current setting (app/Application.h).
+// The first character of a UTF-8 text that the module's character set
+// cannot hold (the conversions would store it as "?"), as UTF-8; empty when
+// every character fits. The standard set holds Windows-1252; the Cyrillic
+// set the ASCII characters and the Cyrillic letters.
+std::string FirstCharNotInDeviceSet(const std::string& utf8, bool cyrillic);
+// The refusal naming such a character, in UTF-8 (the character itself may
+// be in no code page).
+std::string CharNotInDeviceSetMessage(const std::string& utf8Char);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "util/Charset.h"
+
 // Message-box styles and answers, numbered as the dialogs of the original
 // platform number them so that callers can pass them straight through.
 namespace mb {
@@ -27,6 +29,10 @@ public:
     virtual ~IUserInteraction() = default;
     // Shows text in a modal message box and returns the answer (IDOK, IDYES, ...).
     virtual int MessageBox(const std::string& text, unsigned style) = 0;
+    // The same for a UTF-8 text, which may name a character no display code
+    // page holds. The default shows it through Windows-1252; a front end
+    // that can show any character overrides it.
+    virtual int MessageBoxUtf8(const std::string& utf8, unsigned style) { return MessageBox(Utf8ToCp1252(utf8), style); }
 };
 
 // Answers every question with a fixed reply and keeps the last text; used

@@ -26,11 +26,18 @@ QWidget* DialogParent()
     return nullptr;
 }
 
-int CQtUserInteraction::MessageBox(const std::string& text, unsigned style)
+int CQtUserInteraction::MessageBox(const std::string& text, unsigned style) { return Show(FromDisplay(text), style); }
+
+int CQtUserInteraction::MessageBoxUtf8(const std::string& utf8, unsigned style)
+{
+    return Show(QString::fromStdString(utf8), style);
+}
+
+int CQtUserInteraction::Show(const QString& text, unsigned style)
 {
     QMessageBox box(DialogParent());
     box.setWindowTitle(QStringLiteral("PX920Win"));
-    box.setText(FromDisplay(text));
+    box.setText(text);
     switch (style & mb::ICONMASK) {
     case mb::ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case mb::ICONQUESTION: box.setIcon(QMessageBox::Question); break;

@@ -12,6 +12,10 @@ class QWidget;
 class CQtUserInteraction : public IUserInteraction {
 public:
     int MessageBox(const std::string& text, unsigned style) override;
+    int MessageBoxUtf8(const std::string& utf8, unsigned style) override;
+
+private:
+    int Show(const QString& text, unsigned style);
 };
 
 // Display bytes (Windows-1252, or 1251 under the Cyrillic character set) to a QString.

@@ -15,6 +15,7 @@
 #include "app/QtUserInteraction.h"
 #include "eprom/OptionsListe.h"
 #include "project/NewProject.h"
+#include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
@@ -107,6 +108,13 @@ void CNewProjectDialog::Browse()
 void CNewProjectDialog::accept()
 {
     IUserInteraction& ui = App().Ui();
+    // The project name goes into the system data list, which the module shows.
+    if (std::string bad = FirstCharNotInDeviceSet(m_name->text().toStdString()); !bad.empty()) {
+        ui.MessageBoxUtf8(CharNotInDeviceSetMessage(bad), mb::ICONERROR);
+        m_name->setFocus();
+        m_name->selectAll();
+        return;
+    }
     std::string name = ToDisplay(m_name->text());
     std::string directory = m_directory->text().toStdString();
     std::string checked;

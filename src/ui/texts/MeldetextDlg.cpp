@@ -99,6 +99,7 @@ QWidget* CMeldetextDlg::Control(int id) const
 
 bool CMeldetextDlg::Commit()
 {
+    if (!CheckDeviceCharacters({{m_text->Text(), textctl::Text}})) return false;
     MeldetextForm form;
     form.db = m_db->text().toStdString();
     form.dw = m_dw->Edit()->text().toStdString();

@@ -63,6 +63,7 @@ QWidget* CStandardTextDlg::Control(int id) const
 
 bool CStandardTextDlg::Commit()
 {
+    if (!CheckDeviceCharacters({{m_text->Text(), textctl::StdText}})) return false;
     std::string device;
     DialogCheck check = CheckStandardTextForm(m_number->Edit()->text().toStdString(), ToDisplay(m_text->Text()), device);
     if (!check.ok) return Refuse(check);

@@ -36,11 +36,32 @@ bool CTextDialogBase::Refuse(const DialogCheck& check)
 {
     m_last = check;
     App().Ui().MessageBox(check.message, check.style);
-    if (QWidget* w = Control(check.control)) {
+    FocusControl(check.control);
+    return false;
+}
+
+void CTextDialogBase::FocusControl(int control)
+{
+    if (QWidget* w = Control(control)) {
         w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
     }
-    return false;
+}
+
+bool CTextDialogBase::CheckDeviceCharacters(const std::vector<std::pair<QString, int>>& fields)
+{
+    for (const auto& [text, control] : fields) {
+        std::string bad = FirstCharNotInDeviceSet(text.toStdString());
+        if (bad.empty()) continue;
+        // The message names the character itself, which no code page may
+        // hold: it goes to the user as UTF-8.
+        std::string message = CharNotInDeviceSetMessage(bad);
+        m_last = DialogCheck::Fail(control, Utf8ToCp1252(message), mb::ICONERROR);
+        App().Ui().MessageBoxUtf8(message, mb::ICONERROR);
+        FocusControl(control);
+        return false;
+    }
+    return true;
 }
 
 QHBoxLayout* CTextDialogBase::MakeIdentifierRow(QLineEdit*& prefix, QLineEdit*& id, const QString& prefixText,

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "texts/TextDialogRules.h"
 
@@ -26,6 +28,11 @@ public slots:
 
 protected:
     bool Refuse(const DialogCheck& check);
+    // Refuses the first of the fields (text, control id) that holds a
+    // character the module cannot show, naming that character, instead of
+    // letting the conversion store it as "?".
+    bool CheckDeviceCharacters(const std::vector<std::pair<QString, int>>& fields);
+    void FocusControl(int control);
     void AddButtons(class QGridLayout* grid, int row);
     // The identifier of a group or list: the fixed prefix letter, read-only,
     // directly before the three typed characters. Returns the row holding both.

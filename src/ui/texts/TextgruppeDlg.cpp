@@ -54,6 +54,7 @@ QWidget* CTextgruppeDlg::Control(int id) const
 
 bool CTextgruppeDlg::Commit()
 {
+    if (!CheckDeviceCharacters({{m_id->text(), textctl::GroupId}, {m_name->text(), textctl::GroupName}})) return false;
     TextgruppeForm form;
     form.prefix = ToDisplay(m_prefix->text());
     form.identifier = ToDisplay(m_id->text());

@@ -61,6 +61,7 @@ QWidget* CTextlisteDlg::Control(int id) const
 
 bool CTextlisteDlg::Commit()
 {
+    if (!CheckDeviceCharacters({{m_id->text(), textctl::ListId}, {m_name->text(), textctl::ListName}})) return false;
     TextlisteForm form;
     form.prefix = ToDisplay(m_prefix->text());
     form.identifier = ToDisplay(m_id->text());

@@ -103,9 +103,9 @@ CTastenButton* CBetriebstastaturDlg::KeyButton(int id) const
 
 void CBetriebstastaturDlg::SendKey(uint8_t code)
 {
-    // Write failures of single bytes are not reported; the log shows what
-    // the user pressed.
-    m_comm.SendRawByte(code);
+    // Write failures of single bytes are not reported, but the log shows
+    // only what went to the module.
+    if (!m_comm.SendRawByte(code)) return;
     m_log->ensureCursorVisible();
     m_log->textCursor().insertText(FromDisplay(KeyLogText(code)));
     m_log->ensureCursorVisible();

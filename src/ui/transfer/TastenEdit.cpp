@@ -22,7 +22,9 @@ void CTastenEdit::keyPressEvent(QKeyEvent* event)
     }
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape) {
         int c = TypedCharacter(*event);
-        if (c >= 0 && c < 127) {
+        if (c >= 0) {
+            // A character from 127 on is not sent, so it does not go into
+            // the log either.
             m_dialog->OnChar(c);
             event->accept();
             return;

@@ -17,12 +17,20 @@
 #include "comm/Comm.h"
 #include "model/Node.h"
 #include "project/Projekt.h"
+#include "transfer/TransferLists.h"
+#include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
+#include "views/ReportDoc.h"
 #include "views/ReportView.h"
 
 namespace {
+// Asked before a read replaces the file of a list that is open with changes.
+constexpr const char* kReplaceModifiedQuestion =
+    "Datei %s wurde geändert.\nBeim Lesen aus der PX920 wird sie ersetzt, die Änderungen gehen verloren.\n"
+    "Möchten Sie die Liste trotzdem lesen?";
+
 constexpr int kMaxIdentifierChars = 4;
 constexpr int kMaxDesignationChars = 80;
 
@@ -95,8 +103,35 @@ int CTransferDialog::Run(CReportView* view, CComm& comm, Mode mode)
     return dlg.exec();
 }
 
+bool CTransferDialog::ConfirmUnsavedLists()
+{
+    m_skipped.clear();
+    CProjekt* project = App().Project();
+    if (!project || !m_view) return true;
+    IUserInteraction& ui = App().Ui();
+    for (CFileList* list : ProjectListsForTransfer(*project, m_view->Node(), m_rows)) {
+        if (!HasUnsavedChanges(list)) continue;
+        if (m_mode == Mode::Load) {
+            // The module gets the file: what the window shows must be in it,
+            // or the user says that the file as it is will do.
+            if (!OfferToSaveModified(list)) return false;
+            continue;
+        }
+        std::string question = FormatMessageText(Utf8ToCp1252(kReplaceModifiedQuestion), list->GetFileName());
+        switch (ui.MessageBox(question, mb::YESNOCANCEL | mb::ICONQUESTION)) {
+        case IDYES: break;
+        case IDNO: m_skipped.insert(ToUpper(list->GetBaseName())); break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
 bool CTransferDialog::Start()
 {
+    // The rows are taken before the prompts: a save may rebuild them.
+    m_rows = m_view ? m_view->SelectedRows() : std::vector<int>();
+    if (!ConfirmUnsavedLists()) return false;
     m_progress->setRange(0, kProgressRange);
     m_progress->setValue(0);
     bool open;
@@ -113,7 +148,6 @@ bool CTransferDialog::Start()
     }
     if (!open) return false;
     m_linkOpened = true;
-    m_rows = m_view ? m_view->SelectedRows() : std::vector<int>();
     m_pos = 0;
     m_childIndex = 0;
     m_timer->start();
@@ -180,6 +214,11 @@ void CTransferDialog::OnNext()
         Finish(QDialog::Rejected);
         return;
     }
+    if (m_skipped.count(ToUpper(list->GetBaseName()))) {
+        // The user keeps the changes of this list: on to the next one.
+        QMetaObject::invokeMethod(this, [this] { OnTransferDone(1); }, Qt::QueuedConnection);
+        return;
+    }
     m_currentBase = list->GetBaseName();
     m_identifier->setText(FromDisplay(m_currentBase.substr(0, kMaxIdentifierChars)));
     m_designation->setText(FromDisplay(TrimRight(list->GetColumnText(0))).left(kMaxDesignationChars));
@@ -209,8 +248,15 @@ void CTransferDialog::OnTransferDone(int result)
     CNode* item = shown ? shown->GetChild(row) : nullptr;
     if (m_mode == Mode::Read && !m_currentBase.empty()) {
         // The file in the project directory is new or replaced: the tree
-        // takes it in (which may rebuild the rows of the window).
-        if (CProjekt* project = App().Project()) project->RefreshAfterOutsideWrite(m_currentBase);
+        // takes it in (which may rebuild the rows of the window), and a list
+        // that is open shows the new contents.
+        CProjekt* project = App().Project();
+        if (project && !RefreshAfterRead(*project, m_currentBase)) {
+            m_currentBase.clear();
+            Finish(QDialog::Rejected);
+            return;
+        }
+        shown = ShownNode();
         item = shown ? shown->GetChild(row) : nullptr;
     }
     m_currentBase.clear();

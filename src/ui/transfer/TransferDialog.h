@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPointer>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,12 @@ public:
     CTransferDialog(CReportView* view, CComm& comm, Mode mode, QWidget* parent = nullptr);
     ~CTransferDialog() override;
 
-    // Opens the link (62061 when another connection is active, the link's
+    // Before anything goes over the line: loading offers every selected
+    // list (and member of a selected container) with unsaved changes for
+    // saving, reading asks before it replaces such a list (Nein keeps that
+    // list and reads the others). False when the user cancelled.
+    bool ConfirmUnsavedLists();
+    // Asks as above, then opens the link (62061 when another connection is active, the link's
     // error when it cannot be opened) and queues the first step. False when
     // the dialog must not run; everything has been reported then.
     bool Start();
@@ -71,6 +77,7 @@ private:
     bool m_finished = false;
     bool m_linkOpened = false;     // this dialog opened the link and closes it
     std::string m_currentBase;     // base name of the list being transferred
+    std::set<std::string> m_skipped;  // upper-case base names the read leaves alone
 
     QLineEdit* m_identifier;
     QLineEdit* m_designation;

@@ -107,50 +107,73 @@ void CReportDoc::UpdateStatusBar()
 
 bool CReportDoc::SaveModified() { return SaveModifiedCheck(m_node); }
 
+bool AskToSaveModified(CNode* n)
+{
+    IUserInteraction& ui = App().Ui();
+    std::string text = FormatMessageText(LoadString(63011), PromptName(n));
+    int answer = ui.MessageBox(text, mb::YESNOCANCEL | mb::ICONQUESTION);
+    switch (answer) {
+    case IDYES: {
+        CErrorInfo err;
+        if (!n->Validate(err, 1)) {
+            err.Report(ui, mb::ICONERROR);
+            return false;
+        }
+        if (!n->IsList() || !static_cast<CListNode*>(n)->Save()) {
+            CErrorInfo e;
+            e.Set(IDS_FILE_ACCESS, n->m_name, 0);
+            e.Report(ui);
+            return false;
+        }
+        return true;
+    }
+    case IDNO:
+        return true;
+    case IDCANCEL:
+        return false;
+    default: {
+        CErrorInfo e;
+        e.Set(62010);
+        e.Report(ui);
+        return true;
+    }
+    }
+}
+
+bool OfferToSaveModified(CNode* n)
+{
+    if (!n) return true;
+    if (n->m_modified) return AskToSaveModified(n);
+    if (!n->IsList()) return true;
+    // Children may be replaced while a prompt saves; walk a copy.
+    std::vector<CNode*> children = static_cast<CListNode*>(n)->m_children;
+    for (CNode* c : children)
+        if (c->IsList() && !OfferToSaveModified(c)) return false;
+    return true;
+}
+
+bool HasUnsavedChanges(const CNode* n)
+{
+    if (!n) return false;
+    if (n->m_modified) return true;
+    if (!n->IsList()) return false;
+    for (const CNode* c : static_cast<const CListNode*>(n)->m_children)
+        if (c->IsList() && HasUnsavedChanges(c)) return true;
+    return false;
+}
+
 bool SaveModifiedCheck(CNode* n)
 {
     if (!n) return true;
-    IUserInteraction& ui = App().Ui();
-    if (n->m_modified) {
-        std::string text = FormatMessageText(LoadString(63011), PromptName(n));
-        int answer = ui.MessageBox(text, mb::YESNOCANCEL | mb::ICONQUESTION);
-        switch (answer) {
-        case IDYES: {
-            CErrorInfo err;
-            if (!n->Validate(err, 1)) {
-                err.Report(ui, mb::ICONERROR);
-                return false;
-            }
-            if (!n->IsList() || !static_cast<CListNode*>(n)->Save()) {
-                CErrorInfo e;
-                e.Set(IDS_FILE_ACCESS, n->m_name, 0);
-                e.Report(ui);
-                return false;
-            }
-            return true;
-        }
-        case IDNO:
-            return true;
-        case IDCANCEL:
-            return false;
-        default: {
-            CErrorInfo e;
-            e.Set(62010);
-            e.Report(ui);
-            return true;
-        }
-        }
-    }
+    if (n->m_modified) return AskToSaveModified(n);
     if (!n->IsList()) return true;
-    auto* list = static_cast<CListNode*>(n);
-    // Children may be replaced while a prompt saves; walk a copy.
-    std::vector<CNode*> children = list->m_children;
+    std::vector<CNode*> children = static_cast<CListNode*>(n)->m_children;
     for (CNode* c : children)
         if (c->IsList() && !SaveModifiedCheck(c)) return false;
     if (n->m_document) {
         CErrorInfo err;
         if (!n->Validate(err, 1)) {
-            int answer = ui.MessageBox(err.Format(LoadString(63012)), mb::YESNO);
+            int answer = App().Ui().MessageBox(err.Format(LoadString(63012)), mb::YESNO);
             if (answer != IDYES) return false;
         }
     }

@@ -57,3 +57,13 @@ private:
 // The save-modified check of one node (and, when it is not modified itself,
 // of every list below it); false keeps the window open.
 bool SaveModifiedCheck(CNode* node);
+// The save prompt "Datei %s wurde geändert..." for a modified node: Ja
+// validates and saves (false when that fails), Nein keeps the changes in
+// memory only, Abbrechen answers false.
+bool AskToSaveModified(CNode* node);
+// The save prompt for the node when it is modified, otherwise for every
+// modified list below it; the first false answer is the answer. Used before
+// the module is given the files of lists that are open with changes.
+bool OfferToSaveModified(CNode* node);
+// Whether the node or a list below it has changes that are not saved.
+bool HasUnsavedChanges(const CNode* node);

@@ -96,6 +96,7 @@ void CReportView::InitialUpdate()
     m_avgCharWidth = std::max(1, QFontMetrics(font()).averageCharWidth());
     m_rowHeight = App().Settings().fontHeight + 2;
     clear();
+    m_rowNodes.clear();
     int count = node ? node->GetColumnCount() : 0;
     QStringList headers;
     for (int i = 0; i < count; ++i) headers << FromDisplay(node->GetColumnHeader(i));
@@ -132,25 +133,41 @@ void CReportView::OnUpdate(int hint)
     CListNode* node = Node();
     if (!node || !node->m_loaded) return;
     if (hint == 0) {
+        // A rebuild (a save or a re-sort) keeps the selection on the same
+        // children, so that a command under way still finds its rows. The
+        // old rows' children are only compared, never used: some may be gone.
+        std::set<const CNode*> selected;
+        for (int row : SelectedRows()) selected.insert(m_rowNodes.value(row));
+        const CNode* current = m_rowNodes.value(currentIndex().isValid() ? currentIndex().row() : -1);
         clear();
+        m_rowNodes.clear();
         QList<QTreeWidgetItem*> items;
         for (CNode* child : node->m_children) {
             auto* item = new QTreeWidgetItem;
             FillRow(item, child);
             items << item;
+            m_rowNodes << child;
         }
         addTopLevelItems(items);
+        for (int i = 0; i < items.size(); ++i) {
+            if (selected.count(m_rowNodes[i])) items[i]->setSelected(true);
+            if (current && m_rowNodes[i] == current) setCurrentItem(items[i], 0, QItemSelectionModel::NoUpdate);
+        }
         return;
     }
     int row = hint - 1;
     if (row < topLevelItemCount()) {
-        if (CNode* child = node->GetChild(row)) FillRow(topLevelItem(row), child);
+        if (CNode* child = node->GetChild(row)) {
+            FillRow(topLevelItem(row), child);
+            if (row < m_rowNodes.size()) m_rowNodes[row] = child;
+        }
         return;
     }
     for (int i = topLevelItemCount(); i < node->GetChildCount(); ++i) {
         auto* item = new QTreeWidgetItem;
         FillRow(item, node->m_children[i]);
         addTopLevelItem(item);
+        m_rowNodes << node->m_children[i];
     }
 }
 

@@ -80,6 +80,8 @@ private:
 
     CReportDoc* m_doc;
     CMainFrame* m_mainFrame;
+    // The child each row showed when it was filled; compared only.
+    QList<const CNode*> m_rowNodes;
     int m_avgCharWidth = 7;
     int m_rowHeight = 17;
     friend class CRowDelegate;

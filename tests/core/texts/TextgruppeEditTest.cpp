@@ -368,3 +368,33 @@ TEST_F(TextsFixture, CyrillicNamesAndTextsShowAsCapitals)
     App().Settings().cyrillic = false;
     EXPECT_EQ(l->GetColumnText(0), "bb");
 }
+
+TEST_F(TextsFixture, TextAddedInPlaceGetsItsLineNumber)
+{
+    auto root = OpenRoot();
+    CTextgruppe* g = NewGroup(*root, "LIN");
+    CTextliste* l = AddList(*g, "L01");
+    AddText(*l, 1, 0, "a");
+    AddText(*l, 3, 0, "c");
+    l->ChildChanged(nullptr);
+    // As "Neu" adds them: after the selected row (in place), at the end
+    // (in place), and before the first (out of place).
+    struct Step {
+        int after;
+        int dw;
+        std::vector<int> dws;
+    } steps[] = {{0, 2, {1, 2, 3}}, {2, 4, {1, 2, 3, 4}}, {3, 0, {0, 1, 2, 3, 4}}};
+    for (const Step& s : steps) {
+        auto* t = new CMeldetext(l);
+        t->m_dw = static_cast<uint16_t>(s.dw);
+        l->InsertChildAfter(t, s.after);
+        l->ChildChanged(t);
+        ASSERT_EQ(l->GetChildCount(), static_cast<int>(s.dws.size()));
+        for (int i = 0; i < l->GetChildCount(); ++i) {
+            auto* c = static_cast<CMeldetext*>(l->GetChild(i));
+            EXPECT_EQ(c->m_dw, s.dws[i]);
+            EXPECT_EQ(c->m_lineNumber, i + 1) << "DW " << s.dw << ", row " << i;
+            EXPECT_EQ(c->GetColumnText(0), std::to_string(i + 1));
+        }
+    }
+}

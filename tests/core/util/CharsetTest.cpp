@@ -86,3 +86,36 @@ TEST(Charset, RoundTripsAndIdentityWhenOff)
     std::string mixed = B({'N', 0xC1, 0xE1, 0xB8, 0x00, 0x7F});
     EXPECT_EQ(ToDeviceCharset(mixed, true), B({'N', 0x62, 0x62, '?', 0x00, 0x7F}));
 }
+
+TEST(Charset, FirstCharacterTheModuleCannotHold)
+{
+    struct Case {
+        const char* text;
+        bool cyrillic;
+        const char* first;  // empty: every character fits
+    };
+    const Case cases[] = {
+        {"Pumpe 3 \xC3\xBC\x62\x65r 50 \xC2\xB0" "C \xE2\x82\xAC", false, ""},  // ü ° € are Windows-1252
+        {"Druck \xCE\xA9 und \xE2\x86\x92", false, "\xCE\xA9"},                 // Ω, then →
+        {"\xD0\x91\xD0\xB1 ABC", false, "\xD0\x91"},                            // Б is no 1252 character
+        {"\xD0\x91\xD0\xB1 ABC 123", true, ""},                                 // Б б under Cyrillic
+        {"\xD1\x8A\xD0\xAA", true, ""},                                         // ъ Ъ fold onto Ь
+        {"\xD0\x91 \xC2\xA9", true, "\xC2\xA9"},                                // © is 1251, not KOI-7 N2
+        {"\xD0\xB5\xD1\x91", true, "\xD1\x91"},                                 // ё
+        {"\xC3\xBC", true, "\xC3\xBC"},                                         // ü under Cyrillic
+        {"ok \xF0\x9F\x98\x80", false, "\xF0\x9F\x98\x80"},                     // 4-byte sequence whole
+        {"bad \xFF", false, "\xFF"},                                            // broken UTF-8
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstCharNotInDeviceSet(c.text, c.cyrillic), c.first) << c.text << (c.cyrillic ? " (cyr)" : "");
+        // What is accepted comes through the conversions unchanged in meaning:
+        // no character is turned into "?".
+        if (*c.first == 0) {
+            std::string device = ToDeviceCharset(Utf8ToDisplay(c.text, c.cyrillic), c.cyrillic);
+            EXPECT_EQ(device.find('?'), std::string::npos) << c.text;
+        }
+    }
+    EXPECT_EQ(CharNotInDeviceSetMessage("\xCE\xA9"),
+              "Das Zeichen \xE2\x80\x9E\xCE\xA9\xE2\x80\x9C kann auf dem PX920 nicht dargestellt werden.");
+}

@@ -21,7 +21,12 @@
 
 int CScriptedUi::MessageBox(const std::string& text, unsigned style)
 {
-    m_texts.push_back(QString::fromStdString(Cp1252ToUtf8(text)));
+    return MessageBoxUtf8(Cp1252ToUtf8(text), style);
+}
+
+int CScriptedUi::MessageBoxUtf8(const std::string& utf8, unsigned style)
+{
+    m_texts.push_back(QString::fromStdString(utf8));
     m_styles.push_back(style);
     if (m_answers.empty()) return m_default;
     int a = m_answers.front();

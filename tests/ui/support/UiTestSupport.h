@@ -17,6 +17,7 @@ class CReportView;
 class CScriptedUi : public IUserInteraction {
 public:
     int MessageBox(const std::string& text, unsigned style) override;
+    int MessageBoxUtf8(const std::string& utf8, unsigned style) override;
     void Reset();
     // Answers used in order; when they run out, m_default answers.
     std::deque<int> m_answers;

@@ -20,6 +20,7 @@
 #include "texts/StandardTextListe.h"
 #include "texts/TextDialogs.h"
 #include "texts/Textgruppe.h"
+#include "util/Charset.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
 #include "views/ChildFrame.h"
@@ -221,6 +222,92 @@ private slots:
         QCOMPARE(text.m_text, std::string("bb"));
         CMeldetextDlg again(text, m_list, false);
         QCOMPARE(again.TextEdit()->Text(), QString::fromUtf8("ББ"));
+    }
+
+    // A character the module's set lacks is refused with its name, in every
+    // text the module shows, instead of being stored as "?".
+    void charactersTheModuleCannotShow_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("cyrillic");
+        QTest::addColumn<QString>("refused");   // typed, with its first bad character
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("accepted");  // typed next, stored
+        const QString omega = QString::fromUtf8("Druck \u03A9 hoch");
+        const QString cyrillic = QString::fromUtf8("\u0411\u0430\u043A");
+        for (const char* d : {"group", "list", "text", "standard"}) {
+            QTest::newRow(qPrintable(QString(d) + ": Omega")) << QString(d) << false << omega << QString::fromUtf8("\u03A9")
+                                                              << QString::fromUtf8("Druck 50 \u00B0C \u00FC");
+            QTest::newRow(qPrintable(QString(d) + ": Cyrillic in the standard set"))
+                << QString(d) << false << cyrillic << QString::fromUtf8("\u0411") << QStringLiteral("Bak");
+            QTest::newRow(qPrintable(QString(d) + ": copyright sign in the Cyrillic set"))
+                << QString(d) << true << QString::fromUtf8("\u0411 \u00A9") << QString::fromUtf8("\u00A9") << cyrillic;
+        }
+    }
+    void charactersTheModuleCannotShow()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, cyrillic);
+        QFETCH(QString, refused);
+        QFETCH(QString, character);
+        QFETCH(QString, accepted);
+        App().Settings().cyrillic = cyrillic;
+        CStandardTextListe x(m_root.get(), "XTEX.920");
+        CStandardText entry(&x, 4);
+        CTextliste list(m_group);
+        list.m_identifier = "NEU";
+        CMeldetext text(m_list);
+        auto* group = CTextgruppe::CreateNew(m_root->GetCategory(NT_CAT_TEXTGRUPPEN), m_root->GetExtension());
+        std::unique_ptr<CTextgruppe> groupOwner(group);
+        std::unique_ptr<CTextDialogBase> dlg;
+        QLineEdit* edit = nullptr;
+        std::function<std::string()> stored;
+        if (dialog == "group") {
+            auto* d = new CTextgruppeDlg(*group, m_root->GetCategory(NT_CAT_TEXTGRUPPEN), true);
+            d->IdEdit()->setText("NEU");
+            edit = d->NameEdit();
+            stored = [group] { return group->m_name; };
+            dlg.reset(d);
+        } else if (dialog == "list") {
+            auto* d = new CTextlisteDlg(list, m_group, true);
+            d->IdEdit()->setText("NEU");
+            edit = d->NameEdit();
+            stored = [&list] { return list.m_name; };
+            dlg.reset(d);
+        } else if (dialog == "text") {
+            auto* d = new CMeldetextDlg(text, m_list, true);
+            d->DwEdit()->Edit()->setText("9");
+            edit = d->TextEdit();
+            stored = [&text] { return text.m_text; };
+            dlg.reset(d);
+        } else {
+            auto* d = new CStandardTextDlg(entry, &x, true);
+            edit = d->TextEdit();
+            stored = [&entry] { return entry.m_text; };
+            dlg.reset(d);
+        }
+        dlg->show();
+        std::string before = stored();
+        auto* spaceEdit = qobject_cast<CSpaceEdit*>(edit);
+        if (spaceEdit) spaceEdit->SetText(refused);
+        else edit->setText(refused);
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(ScriptedUi().m_texts.size(), size_t(1));
+        QCOMPARE(ScriptedUi().m_texts.back(),
+                 QString::fromUtf8("Das Zeichen \u201E") + character + QString::fromUtf8("\u201C kann auf dem PX920 nicht dargestellt werden."));
+        QCOMPARE(ScriptedUi().m_styles.back(), unsigned(mb::ICONERROR));
+        QCOMPARE(dlg->Control(dlg->LastCheck().control), static_cast<QWidget*>(edit));
+        QCOMPARE(stored(), before);
+
+        if (spaceEdit) spaceEdit->SetText(accepted);
+        else edit->setText(accepted);
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        // Shown back as typed (the Cyrillic set keeps capitals only).
+        QString back = QString::fromStdString(DisplayToUtf8(ToDisplayCharset(stored(), cyrillic), cyrillic)).trimmed();
+        QCOMPARE(back, cyrillic ? accepted.toUpper() : accepted);
+        if (dialog == "group") m_root->GetCategory(NT_CAT_TEXTGRUPPEN)->DetachChild(group);
     }
 
     void standardTextDialog()

@@ -143,6 +143,11 @@ private slots:
             << KeyOnButton(Qt::Key_Space, Qt::ShiftModifier, " ") << QList<int> {0x01}
             << "<01: CTRL/A: Inhaltsverzeichnis Prozessbilder>";
         QTest::newRow("typed in the log") << KeyInLog(Qt::Key_X, Qt::NoModifier, "x") << QList<int> {0x78} << "x";
+        // Not sent, so not logged: the log is no place to type into.
+        QTest::newRow("8-bit character in the log") << KeyInLog(Qt::Key_Adiaeresis, Qt::NoModifier, "ä")
+                                                    << QList<int> {} << "";
+        QTest::newRow("Omega in the log") << KeyInLog(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("Ω"))
+                                          << QList<int> {} << "";
         QTest::newRow("page down in the log") << KeyInLog(Qt::Key_PageDown) << QList<int> {0x8D}
                                               << "<8D: Inhaltsverzeichnis nach unten rollen>";
         QTest::newRow("right in the log") << KeyInLog(Qt::Key_Right) << QList<int> {0xB0} << "<B0: Cursor nach rechts>";
@@ -179,6 +184,17 @@ private slots:
             QCOMPARE(k.code < 0, QByteArray(k.caption).isEmpty());
             QCOMPARE(m_dlg->KeyButton(k.id)->text(), QString::fromUtf8(k.caption));
         }
+    }
+
+    void aByteThatWasNotSentIsNotLogged()
+    {
+        QTest::mouseClick(m_dlg->KeyButton(2103), Qt::LeftButton);
+        // The line is gone (the link closed under the dialog): nothing more
+        // reaches the module, and the log says so by staying as it was.
+        Comm().Close();
+        QTest::mouseClick(m_dlg->KeyButton(2104), Qt::LeftButton);
+        KeyOnButton(Qt::Key_B, Qt::ShiftModifier, "B")(m_dlg.get());
+        QCOMPARE(m_dlg->Log()->toPlainText(), QString("<04: CTRL/D: Fehler-Quittung>"));
     }
 
     void logGrowsAtTheCaret()

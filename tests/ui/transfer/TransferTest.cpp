@@ -22,6 +22,8 @@
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "support/TestMain.h"
+#include "texts/Textgruppe.h"
+#include "texts/Textliste.h"
 #include "support/UiTestSupport.h"
 #include "transfer/DeviceSession.h"
 #include "transfer/ModuleDirectory.h"
@@ -105,6 +107,20 @@ class TransferTest : public QObject {
         m_frame->OnCommand(id);
     }
     QStringList Messages() const { return QStringList(ScriptedUi().m_texts.begin(), ScriptedUi().m_texts.end()); }
+    // Opens the text group TBEL and renames its first text list without
+    // saving, as editing in its window would; returns the group.
+    CListNode* EditTbelWithoutSaving(const std::string& newName)
+    {
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CNode* group = ChildByBase(groups, "TBEL");
+        if (!OpenChild(Root(), groups) || !OpenChild(groups, group)) return nullptr;
+        auto* tbel = static_cast<CListNode*>(group);
+        auto* list = static_cast<CListNode*>(tbel->GetChild(0));
+        list->m_name = PadRight(newName, 32);
+        tbel->ChildChanged(list);
+        return tbel;
+    }
+    static constexpr const char* kTbelPrompt = "Datei TBEL.920 wurde geändert.\nMöchten Sie die Änderungen speichern?";
 
 private slots:
     void init()
@@ -329,6 +345,158 @@ private slots:
         QVERIFY(!QFile::exists(m_tmp->path() + "/store/TSLA.LST"));
         QCOMPARE(view->SelectedRows(), std::vector<int>({0, 1}));
         QCOMPARE(ReadFile(m_prj + "TBEL.920"), before);
+        QCOMPARE(Comm().State(), LinkState::Closed);
+    }
+
+    // ---- unsaved changes before a load
+
+    void loadOffersUnsavedListsForSaving_data()
+    {
+        QTest::addColumn<bool>("viaComposite");  // else the text group in its category window
+        QTest::addColumn<bool>("loaded");        // TBEL open in a window
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("moduleGets");  // "edited", "saved file" or "nothing"
+        QTest::newRow("modified, Ja saves and loads") << false << true << true << int(IDYES) << "edited";
+        QTest::newRow("modified, Nein loads the file") << false << true << true << int(IDNO) << "saved file";
+        QTest::newRow("modified, Abbrechen stops") << false << true << true << int(IDCANCEL) << "nothing";
+        QTest::newRow("saved, no prompt") << false << true << false << int(IDCANCEL) << "saved file";
+        QTest::newRow("not loaded, no prompt") << false << false << false << int(IDCANCEL) << "saved file";
+        QTest::newRow("composite member, Ja") << true << true << true << int(IDYES) << "edited";
+        QTest::newRow("composite member, Abbrechen") << true << true << true << int(IDCANCEL) << "nothing";
+    }
+    void loadOffersUnsavedListsForSaving()
+    {
+        QFETCH(bool, viaComposite);
+        QFETCH(bool, loaded);
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(QString, moduleGets);
+        QVERIFY(StartSim());
+        QByteArray onDisk = ReadFile(m_prj + "TBEL.920");
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CListNode* tbel = nullptr;
+        if (loaded) {
+            tbel = EditTbelWithoutSaving("Geaendert");
+            QVERIFY(tbel);
+            if (!modified) tbel->m_modified = 0;  // as after a save of the unchanged file
+        }
+        CReportView* view = viaComposite ? ViewOf(Root()) : OpenChild(Root(), groups);
+        QVERIFY(view);
+        if (viaComposite)
+            Select(view, {Root()->IndexOf(ChildByBase(Root(), "LDAT1"))});
+        else
+            Select(view, {groups->IndexOf(ChildByBase(groups, "TBEL"))});
+        ScriptedUi().m_answers = {answer};
+        RunCommand(cmd::DEVICE_LOAD);
+
+        QStringList expected;
+        if (modified) expected << kTbelPrompt;
+        QCOMPARE(Messages(), expected);
+        QByteArray stored = ReadFile(m_tmp->path() + "/store/TBEL.LST");
+        if (moduleGets == "nothing") {
+            // Nothing went over the line; the changes are still in the window.
+            QVERIFY(stored.isEmpty());
+            QVERIFY(!m_sim->Log().contains("ENQ"));
+            QVERIFY(tbel->m_modified);
+            QCOMPARE(ReadFile(m_prj + "TBEL.920"), onDisk);
+            QVERIFY(!view->SelectedRows().empty());
+        } else if (moduleGets == "edited") {
+            QVERIFY(stored.contains("Geaendert"));
+            QCOMPARE(ReadFile(m_prj + "TBEL.920"), stored);
+            QVERIFY(!tbel->m_modified);
+        } else {
+            QCOMPARE(stored, onDisk);
+            QCOMPARE(ReadFile(m_prj + "TBEL.920"), onDisk);
+            if (tbel) QCOMPARE(bool(tbel->m_modified), modified);
+        }
+        QCOMPARE(Comm().State(), LinkState::Closed);
+    }
+
+    void loadStopsWhenTheSaveFails()
+    {
+        // Ja, but the list does not pass its checks: the error, and nothing is loaded.
+        QVERIFY(StartSim());
+        CListNode* tbel = EditTbelWithoutSaving("Geaendert");
+        QVERIFY(tbel);
+        // Two text lists with one identifier cannot be saved.
+        auto* first = static_cast<CTextliste*>(tbel->GetChild(0));
+        auto* second = static_cast<CTextliste*>(tbel->GetChild(1));
+        second->m_identifier = first->m_identifier;
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        Select(ViewOf(groups), {groups->IndexOf(tbel)});
+        ScriptedUi().m_answers = {IDYES};
+        QByteArray onDisk = ReadFile(m_prj + "TBEL.920");
+        RunCommand(cmd::DEVICE_LOAD);
+        QCOMPARE(Messages().size(), 2);
+        QCOMPARE(Messages().front(), QString(kTbelPrompt));
+        QVERIFY(Messages().back().startsWith("Fehler"));
+        QVERIFY(!QFile::exists(m_tmp->path() + "/store/TBEL.LST"));
+        QCOMPARE(ReadFile(m_prj + "TBEL.920"), onDisk);
+        QVERIFY(!m_sim->Log().contains("ENQ"));
+    }
+
+    // ---- reading over a list that is open
+
+    void readAsksBeforeReplacingUnsavedList_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ja reads and shows the module's list") << int(IDYES);
+        QTest::newRow("Nein keeps the list, reads the others") << int(IDNO);
+        QTest::newRow("Abbrechen reads nothing") << int(IDCANCEL);
+    }
+    void readAsksBeforeReplacingUnsavedList()
+    {
+        QFETCH(int, answer);
+        // The module has the demo's TBEL and TSLA; the project's TBEL was
+        // saved with another name since, and is open with a further change.
+        Seed({"TBEL", "TSLA"});
+        QByteArray moduleTbel = ReadFile(m_tmp->path() + "/store/TBEL.LST");
+        QVERIFY(StartSim());
+        CListNode* tbel = EditTbelWithoutSaving("Gespeichert");
+        QVERIFY(tbel);
+        QVERIFY(tbel->Save());
+        auto* textList = static_cast<CListNode*>(tbel->GetChild(0));
+        QString textListName = RowTexts(ViewOf(tbel), 0).front();
+        QVERIFY(textListName.startsWith("Gespeichert"));
+        CReportView* listView = OpenChild(tbel, textList);
+        QVERIFY(listView);
+        QStringList listRows = RowTexts(listView, 5);
+        textList->m_name = PadRight("Ungespeichert", 32);
+        tbel->ChildChanged(textList);
+        QByteArray savedTbel = ReadFile(m_prj + "TBEL.920");
+        QVERIFY(QFile::remove(m_prj + "TSLA.920"));
+
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CReportView* groupsView = ViewOf(groups);
+        Select(groupsView, {groups->IndexOf(tbel), groups->IndexOf(ChildByBase(groups, "TSLA"))});
+        ScriptedUi().m_answers = {answer};
+        RunCommand(cmd::DEVICE_READ);
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY2(Messages().front().startsWith("Datei TBEL.920 wurde geändert.\n"), qPrintable(Messages().front()));
+        QCOMPARE(ScriptedUi().m_styles.front(), unsigned(mb::YESNOCANCEL | mb::ICONQUESTION));
+        CReportView* tbelView = ViewOf(tbel);
+        QVERIFY(tbelView);
+        if (answer == IDYES) {
+            QCOMPARE(ReadFile(m_prj + "TBEL.920"), moduleTbel);
+            // The open windows show the list as read: the group's and the
+            // text list's, which was reopened.
+            QVERIFY(!tbel->m_modified);
+            QVERIFY(!RowTexts(tbelView, 0).front().startsWith("Gespeichert"));
+            QVERIFY(!RowTexts(tbelView, 0).front().startsWith("Ungespeichert"));
+            CReportView* reopened = ViewOf(tbel->GetChild(0));
+            QVERIFY(reopened);
+            QCOMPARE(RowTexts(reopened, 5), listRows);
+        } else {
+            // The changes are still there and the file was not replaced.
+            QVERIFY(tbel->m_modified);
+            QVERIFY(RowTexts(tbelView, 0).front().startsWith("Ungespeichert"));
+            QCOMPARE(ReadFile(m_prj + "TBEL.920"), savedTbel);
+            QCOMPARE(ViewOf(textList), listView);
+        }
+        // The other list is read unless the user cancelled.
+        QCOMPARE(QFile::exists(m_prj + "TSLA.920"), answer != IDCANCEL);
+        if (answer == IDCANCEL) QVERIFY(!m_sim->Log().contains("ENQ"));
         QCOMPARE(Comm().State(), LinkState::Closed);
     }
 

@@ -1,0 +1,137 @@
+#include "transfer/TransferLists.h"
+
+#include <algorithm>
+
+#include "app/Application.h"
+#include "app/MainFrame.h"
+#include "model/Node.h"
+#include "project/Category.h"
+#include "project/Projekt.h"
+#include "util/Charset.h"
+#include "util/ErrorInfo.h"
+#include "util/StringTable.h"
+#include "util/Strings.h"
+#include "views/ReportDoc.h"
+
+namespace {
+CFileList* ListNamed(const CListNode& folder, const std::string& baseName)
+{
+    for (CNode* c : folder.m_children) {
+        if (c->IsFolder()) continue;
+        auto* list = dynamic_cast<CFileList*>(c);
+        if (list && IEquals(list->GetBaseName(), baseName)) return list;
+    }
+    return nullptr;
+}
+
+// What identifies a list inside its parent across a reload: its kind and
+// its identifier column (a list read anew may well have another name).
+std::string NodeKey(const CNode* n)
+{
+    return std::to_string(n->GetType()) + '\n' + n->GetColumnText(1);
+}
+
+using WindowPath = std::vector<std::string>;
+
+// Paths (keys from below the list down) of every shown list inside node.
+void CollectShownBelow(const CListNode* node, WindowPath& path, std::vector<WindowPath>& out)
+{
+    for (const CNode* c : node->m_children) {
+        if (!c->IsList()) continue;
+        path.push_back(NodeKey(c));
+        if (c->m_document) out.push_back(path);
+        CollectShownBelow(static_cast<const CListNode*>(c), path, out);
+        path.pop_back();
+    }
+}
+
+CNode* FindByPath(CListNode* node, const WindowPath& path)
+{
+    CNode* at = node;
+    for (const std::string& key : path) {
+        if (!at->IsList()) return nullptr;
+        CNode* next = nullptr;
+        for (CNode* c : static_cast<CListNode*>(at)->m_children)
+            if (c->IsList() && NodeKey(c) == key) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at;
+}
+}  // namespace
+
+CFileList* FindProjectList(const CProjekt& project, const std::string& baseName)
+{
+    if (CFileList* direct = ListNamed(project, baseName)) return direct;
+    for (int type = NT_CAT_BILDER; type <= NT_CAT_OPTIONEN; ++type) {
+        CListNode* category = project.GetCategory(type);
+        if (category && category->m_loaded)
+            if (CFileList* list = ListNamed(*category, baseName)) return list;
+    }
+    return nullptr;
+}
+
+std::vector<CFileList*> ProjectListsForTransfer(const CProjekt& project, CListNode* shown,
+                                                const std::vector<int>& selectedRows)
+{
+    std::vector<CFileList*> out;
+    auto add = [&](CNode* node) {
+        auto* named = dynamic_cast<CFileList*>(node);
+        CFileList* list = named ? FindProjectList(project, named->GetBaseName()) : nullptr;
+        if (list && std::find(out.begin(), out.end(), list) == out.end()) out.push_back(list);
+    };
+    if (!shown) return out;
+    for (int row : selectedRows) {
+        CNode* item = shown->GetChild(row);
+        if (!item) continue;
+        if (!item->IsFolder()) {
+            add(item);
+            continue;
+        }
+        auto* folder = static_cast<CListNode*>(item);
+        if (!folder->m_loaded && !folder->Load()) continue;
+        for (CNode* c : folder->m_children) add(c);
+    }
+    return out;
+}
+
+bool RefreshAfterRead(CProjekt& project, const std::string& baseName)
+{
+    // A new file or one of a list that is not loaded: the tree makes or
+    // replaces its node.
+    project.RefreshAfterOutsideWrite(baseName);
+    CFileList* list = FindProjectList(project, baseName);
+    if (!list || !list->m_loaded) return true;
+
+    std::vector<WindowPath> shownBelow;
+    WindowPath path;
+    CollectShownBelow(list, path, shownBelow);
+    // Deepest first, so that closing a window never meets one already gone
+    // with its parent.
+    for (auto it = shownBelow.rbegin(); it != shownBelow.rend(); ++it)
+        if (CNode* n = FindByPath(list, *it); n && n->m_document)
+            static_cast<CReportDoc*>(n->m_document)->CloseFrame();
+
+    list->Unload();
+    if (!list->Load()) {
+        CErrorInfo err;
+        err.Set(IDS_FILE_ACCESS, list->m_name, 0);
+        err.Report(App().Ui());
+        if (list->m_document) static_cast<CReportDoc*>(list->m_document)->CloseFrame();
+        return false;
+    }
+    // Length, date and the rows that show them (category, composites).
+    list->AfterSave();
+    if (list->m_document) {
+        auto* doc = static_cast<CReportDoc*>(list->m_document);
+        doc->SetTitle(ToDisplayCharset(list->m_name));
+        doc->RefreshViews(0);
+    }
+    if (CMainFrame* main = CMainFrame::Instance())
+        for (const WindowPath& p : shownBelow)
+            if (CNode* n = FindByPath(list, p); n && !n->m_document) main->OpenNodeInWindow(n);
+    return true;
+}
