@@ -21,3 +21,11 @@ std::string ToDeviceCharset(const std::string& display, bool cyrillic);
 // The same, with the application's current Charset setting.
 std::string ToDisplayCharset(const std::string& device);
 std::string ToDeviceCharset(const std::string& display);
+
+// UTF-8 from a file or the terminal to the device character set, refusing
+// what the device cannot hold: control characters, characters without a
+// display code and (Cyrillic) display characters without a KOI-7 code. On
+// refusal bad names the character (or "UTF-8" for a malformed sequence).
+bool Utf8ToDevice(const std::string& utf8, bool cyrillic, std::string& device, std::string& bad);
+// Device bytes as UTF-8 through the display character set.
+std::string DeviceToUtf8(const std::string& device, bool cyrillic);
