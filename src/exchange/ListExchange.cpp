@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CompositeListExchange.h"
+#include "DeviceString.h"
 #include "ExchangeDocument.h"
 #include "OptionListExchange.h"
 #include "StandardTextsExchange.h"
@@ -163,7 +164,7 @@ Json CListExchange::ProjectDocument(const CProjekt& root)
     Json doc = Json::object();
     doc["format"] = exchange::kProjectFormat;
     doc["version"] = exchange::kDocumentVersion;
-    doc["name"] = Cp1252ToUtf8(TrimRight(root.m_name));
+    doc["name"] = DeviceToJson(TrimRight(root.m_name), false);
     doc["extension"] = root.GetExtension();
     return doc;
 }

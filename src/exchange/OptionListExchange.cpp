@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Base64.h"
+#include "DeviceString.h"
 #include "ExchangeDocument.h"
 #include "eprom/OptionsListe.h"
 #include "listfile/ByteStream.h"
@@ -96,7 +97,7 @@ Json COptionListExchange::Export(const COptionsListe& list)
     doc["optionVersion"] = std::to_string(data[3] >> 4) + "." + std::to_string(data[3] & 0xF);
     doc["reserved"] = HexBytes(&data[kReservedOffset], kReservedSize);
     std::string text(reinterpret_cast<const char*>(&data[kVersionTextOffset]), kVersionTextSize);
-    doc["versionText"] = Cp1252ToUtf8(TrimRight(text, '\0'));
+    doc["versionText"] = DeviceToJson(TrimRight(text, '\0'), false);
     // The length field normally states the file size; a different one is kept.
     uint16_t length = GetU16(&data[1]);
     if (length != data.size()) doc["length"] = length;
@@ -111,15 +112,12 @@ std::unique_ptr<CPreparedList> COptionListExchange::Prepare(CJsonFields& doc, co
     if (!IsOptionBaseName(base)) doc.Fail("identifier", Msg("Name einer Optionsliste erwartet (ERST oder C und drei Zeichen)."));
     CCategory* category = root.GetCategory(NT_CAT_OPTIONEN);
     if (!category) throw CExchangeError({}, LoadString(IDS_FILE_ACCESS));
-    if (category->FindByBaseName(base) && !ctx.replace) doc.Fail("identifier", LoadString(62008));
+    if (category->FindByBaseName(base) && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
     // The name is formed from the header; the document only shows it.
     doc.Utf8("name", {});
 
     std::vector<uint8_t> image(kHeaderSize, 0);
     image[0] = static_cast<uint8_t>(doc.Int("code", 0, 255, std::max(OptionCodeOf(base), 0)));
-    int expected = OptionCodeOf(base);
-    if (expected >= 0 && image[0] != expected)
-        doc.Fail("code", Msg("Die Option ") + base + " hat den Code " + std::to_string(expected) + ".");
 
     std::string version = doc.Utf8("optionVersion", "0.0");
     unsigned major = 16, minor = 16;
@@ -133,9 +131,10 @@ std::unique_ptr<CPreparedList> COptionListExchange::Prepare(CJsonFields& doc, co
         doc.Fail("reserved", Msg("4 Byte hexadezimal erwartet, z. B. \"00 00 00 00\"."));
     std::copy(reserved.begin(), reserved.end(), image.begin() + kReservedOffset);
 
-    std::string text = Utf8ToCp1252(doc.Utf8("versionText", {}));
-    if (text.size() > kVersionTextSize || Cp1252ToUtf8(text) != doc.Utf8("versionText", {}))
-        doc.Fail("versionText", MsgMaxChars(static_cast<long>(kVersionTextSize)));
+    std::string text, bad;
+    if (!JsonToDevice(doc.Utf8("versionText", {}), false, text, bad, true))
+        doc.Fail("versionText", Msg("Zeichen „") + Utf8ToCp1252(bad) + Msg("“ ist im Zeichensatz des Geräts nicht darstellbar."));
+    if (text.size() > kVersionTextSize) doc.Fail("versionText", MsgMaxChars(static_cast<long>(kVersionTextSize)));
     std::copy(text.begin(), text.end(), image.begin() + kVersionTextOffset);
 
     std::vector<uint8_t> body;

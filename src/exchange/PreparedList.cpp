@@ -29,3 +29,8 @@ bool CPreparedList::CommitNode(CProjekt& root, CListNode& parent, CFileList* exi
     root.RenameInComposites(base, base);
     return true;
 }
+
+std::string CPreparedList::ExistingListMessage()
+{
+    return LoadString(62008) + " (--replace ersetzt die vorhandene Liste)";
+}

@@ -23,6 +23,10 @@ public:
     // with a message (display bytes) when writing failed.
     virtual bool Commit(CProjekt& root, std::string& message) = 0;
 
+    // The refusal of a list that exists already: the program's own message
+    // and how to replace it (display bytes).
+    static std::string ExistingListMessage();
+
 protected:
     // The shared commit of a list node built in memory: the node it replaces
     // leaves the tree (its file is overwritten by the save), the new one is

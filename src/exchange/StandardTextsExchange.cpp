@@ -1,5 +1,6 @@
 #include "StandardTextsExchange.h"
 
+#include "DeviceString.h"
 #include "ExchangeDocument.h"
 #include "model/NodeTypes.h"
 #include "project/Projekt.h"
@@ -38,7 +39,7 @@ Json CStandardTextsExchange::Export(const CStandardTextListe& list, bool cyrilli
         auto* t = static_cast<CStandardText*>(c);
         Json e = Json::object();
         e["number"] = t->m_number;
-        e["text"] = DeviceToUtf8(t->m_text, cyrillic);
+        e["text"] = DeviceToJson(t->m_text, cyrillic);
         texts.push_back(std::move(e));
     }
     doc["texts"] = std::move(texts);
@@ -52,7 +53,7 @@ std::unique_ptr<CPreparedList> CStandardTextsExchange::Prepare(CJsonFields& doc,
     // The name of a fixed list is the program's own; the document only shows it.
     doc.Utf8("name", {});
     CFileList* existing = root.FindFixedList(NT_STANDARD_TEXTS);
-    if (existing && !ctx.replace) doc.Fail("identifier", LoadString(62008));
+    if (existing && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
 
     auto list = std::make_unique<CStandardTextListe>(&root, root.MakeFileName(kBaseName));
     list->m_valid = 1;

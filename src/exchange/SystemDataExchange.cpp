@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "DeviceString.h"
 #include "ExchangeDocument.h"
 #include "model/NodeTypes.h"
 #include "project/Projekt.h"
@@ -17,6 +18,8 @@ constexpr const char* kBaseName = "SDAT";
 constexpr size_t kProjectNameWidth = 32;
 constexpr int kColourCount = 8;
 constexpr long kPercentPerTenth = 10, kMaxPercent = 100;
+constexpr int kUnusedColourShift = 12;
+constexpr long kMaxUnusedColourBits = 15;
 constexpr long kMinTransferDw = 20, kMaxTransferDw = 199;
 constexpr long kMinLines = 1, kMaxLines = 99;
 constexpr long kMinChars = 60, kMaxChars = 132;
@@ -48,6 +51,10 @@ Json NumberItemOr(const std::vector<long>& items, unsigned index)
 {
     return index < items.size() ? Json(items[index]) : Json(nullptr);
 }
+
+// A check box: true or false; another stored value (only foreign files hold
+// one) is written as it is, and importing it is refused.
+Json Flag(uint8_t v) { return v <= 1 ? Json(v == 1) : Json(v); }
 
 int NumberChoice(CJsonFields& f, const std::string& name, const std::vector<long>& items, int defaultIndex)
 {
@@ -87,7 +94,7 @@ private:
 Json CSystemDataExchange::Export(const CSystemdatenListe& s)
 {
     // The project name is shown and typed as it is, without the device mapping.
-    Json doc = exchange::NewListDocument(exchange::kKindSystemData, kBaseName, Cp1252ToUtf8(TrimRight(s.m_projectName)));
+    Json doc = exchange::NewListDocument(exchange::kKindSystemData, kBaseName, DeviceToJson(TrimRight(s.m_projectName), false));
     doc["pictureFormat"] = ItemOr(kPictureFormats, s.m_pictureFormat - 1u);
     doc["dprLength"] = s.m_dprLength;
     Json colours = Json::array();
@@ -98,10 +105,12 @@ Json CSystemDataExchange::Export(const CSystemdatenListe& s)
         e["red"] = (c & 0xF) * kPercentPerTenth;
         e["green"] = ((c >> 4) & 0xF) * kPercentPerTenth;
         e["blue"] = ((c >> 8) & 0xF) * kPercentPerTenth;
+        // The top four bits mean nothing to the module; a file that sets them keeps them.
+        if (c >> kUnusedColourShift) e["unusedBits"] = c >> kUnusedColourShift;
         colours.push_back(std::move(e));
     }
     doc["colours"] = std::move(colours);
-    doc["blinkColour8"] = s.m_blinkColour8 != 0;
+    doc["blinkColour8"] = Flag(s.m_blinkColour8);
     doc["transferDb"] = s.m_transferDb;
     doc["transferDw"] = s.m_transferDw;
     unsigned lang = 0;
@@ -129,7 +138,7 @@ Json CSystemDataExchange::Export(const CSystemdatenListe& s)
         Json hardcopy = Json::object();
         hardcopy["printerType"] = s.m_hardcopyType;
         hardcopy["format"] = s.m_hardcopyFormat;
-        hardcopy["inverse"] = s.m_hardcopyInverse != 0;
+        hardcopy["inverse"] = Flag(s.m_hardcopyInverse);
         doc["hardcopy"] = std::move(hardcopy);
         Json cursors = Json::object();
         cursors["fieldCursorNew"] = s.m_fieldCursorNew != 0;
@@ -146,7 +155,7 @@ std::unique_ptr<CPreparedList> CSystemDataExchange::Prepare(CJsonFields& doc, co
     CProjekt& root = *ctx.root;
     if (doc.Utf8("identifier", kBaseName) != kBaseName) doc.Fail("identifier", Utf8ToCp1252("\"SDAT\" erwartet."));
     CFileList* existing = root.FindFixedList(NT_SYSDATA);
-    if (existing && !ctx.replace) doc.Fail("identifier", LoadString(62008));
+    if (existing && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
 
     auto s = std::make_unique<CSystemdatenListe>(&root, root.MakeFileName(kBaseName));
     s->SetDefaults();
@@ -158,6 +167,8 @@ std::unique_ptr<CPreparedList> CSystemDataExchange::Prepare(CJsonFields& doc, co
     long db = doc.Int("transferDb", 0, 255, s->m_transferDb);
     long dw = doc.Int("transferDw", 0, 65535, db == 0 ? 0 : s->m_transferDw);
     if (db != 0 || dw != 0) doc.Int("transferDw", kMinTransferDw, kMaxTransferDw, kMinTransferDw);
+    // The page stores DW 0 without a transfer DB; a document saying otherwise is refused, not changed.
+    if (db == 0 && dw != 0) doc.Fail("transferDw", Utf8ToCp1252("Ohne Übergabebereich (transferDb 0) ist nur 0 möglich."));
     s->m_transferDb = static_cast<uint8_t>(db);
     s->m_transferDw = static_cast<uint16_t>(db == 0 ? 0 : dw);
     s->m_blinkColour8 = doc.Bool("blinkColour8", false) ? 1 : 0;
@@ -173,8 +184,11 @@ std::unique_ptr<CPreparedList> CSystemDataExchange::Prepare(CJsonFields& doc, co
         long r = c.Int("red", 0, kMaxPercent, (old & 0xF) * kPercentPerTenth);
         long g = c.Int("green", 0, kMaxPercent, ((old >> 4) & 0xF) * kPercentPerTenth);
         long b = c.Int("blue", 0, kMaxPercent, ((old >> 8) & 0xF) * kPercentPerTenth);
+        long unused = c.Int("unusedBits", 0, kMaxUnusedColourBits, 0);
         c.Finish();
-        s->m_colours[k] = CSystemdatenListe::MakeColour(r / kPercentPerTenth, g / kPercentPerTenth, b / kPercentPerTenth);
+        s->m_colours[k] = static_cast<uint16_t>(
+            CSystemdatenListe::MakeColour(r / kPercentPerTenth, g / kPercentPerTenth, b / kPercentPerTenth) |
+            unused << kUnusedColourShift);
     }
 
     // Pages "Drucker-Schnittstelle" and "Drucker-Steuerzeichen"

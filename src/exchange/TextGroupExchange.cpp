@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "DeviceString.h"
 #include "ExchangeDocument.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
@@ -61,7 +62,8 @@ void ReadTexts(CJsonFields& listFields, CTextliste& list, const ImportContext& c
         long bit = f.Int("bit", 0, kMaxBit, 0);
         long number = f.Int("protocolNumber", 0, kMaxProtocolNumber, 0);
         long mode = f.Int("protocolMode", 0, kMaxProtocolMode, 0);
-        if (mode != 0) f.Int("protocolNumber", kMinLoggedNumber, kMaxLoggedNumber, kMinLoggedNumber);
+        if (mode != 0 && (number < kMinLoggedNumber || number > kMaxLoggedNumber))
+            f.Fail("protocolNumber", MsgIntegerRange(kMinLoggedNumber, kMaxLoggedNumber));
         std::string text = f.DeviceText("text", kMaxMeldetextLength, ctx.cyrillic, {});
         f.Finish();
         if (!addresses.emplace(std::make_pair(dw, bit), k).second) f.Fail("bit", LoadString(62094));
@@ -78,14 +80,14 @@ void ReadTexts(CJsonFields& listFields, CTextliste& list, const ImportContext& c
 
 Json CTextGroupExchange::Export(const CTextgruppe& group, bool cyrillic)
 {
-    Json doc = exchange::NewListDocument(exchange::kKindTextGroup, DeviceToUtf8(group.m_identifier, cyrillic),
-                                         DeviceToUtf8(TrimRight(group.m_name), cyrillic));
+    Json doc = exchange::NewListDocument(exchange::kKindTextGroup, DeviceToJson(group.m_identifier, cyrillic),
+                                         DeviceToJson(TrimRight(group.m_name), cyrillic));
     Json lists = Json::array();
     for (CNode* c : group.m_children) {
         auto* list = static_cast<CTextliste*>(c);
         Json l = Json::object();
-        l["identifier"] = DeviceToUtf8(list->m_identifier, cyrillic);
-        l["name"] = DeviceToUtf8(TrimRight(list->m_name), cyrillic);
+        l["identifier"] = DeviceToJson(list->m_identifier, cyrillic);
+        l["name"] = DeviceToJson(TrimRight(list->m_name), cyrillic);
         l["db"] = list->m_db;
         Json texts = Json::array();
         for (CNode* n : list->m_children) {
@@ -95,7 +97,7 @@ Json CTextGroupExchange::Export(const CTextgruppe& group, bool cyrillic)
             e["bit"] = t->m_bit;
             e["protocolNumber"] = t->m_protocolNumber;
             e["protocolMode"] = t->m_protocolMode;
-            e["text"] = DeviceToUtf8(t->m_text, cyrillic);
+            e["text"] = DeviceToJson(t->m_text, cyrillic);
             texts.push_back(std::move(e));
         }
         l["texts"] = std::move(texts);
@@ -118,6 +120,8 @@ std::unique_ptr<CPreparedList> CTextGroupExchange::Prepare(CJsonFields& doc, con
     std::string name = doc.DeviceText("name", kTextNameWidth, ctx.cyrillic, {});
     form.name = ToDisplayCharset(name, ctx.cyrillic);
     CFileList* existing = category->FindByBaseName("T" + ToUpper(form.identifier));
+    if (existing && !ctx.replace && form.identifier.size() == 3)
+        doc.Fail("identifier", CPreparedList::ExistingListMessage());
     DialogCheck check = CheckTextgruppeForm(form, *group, ctx.replace ? nullptr : category);
     if (!check.ok) doc.Fail(FieldOfControl(check.control), check.message);
     group->m_identifier = form.identifier;
