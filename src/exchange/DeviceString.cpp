@@ -1,6 +1,7 @@
 #include "DeviceString.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "util/Charset.h"
 
@@ -77,4 +78,17 @@ bool JsonToDevice(const std::string& utf8, bool cyrillic, std::string& device, s
         i += n;
     }
     return true;
+}
+
+std::string DescribeCharacter(const std::string& utf8, bool cyrillic)
+{
+    std::string shown = Utf8ToDisplay(utf8, cyrillic);
+    if (shown != "?" || utf8 == "?") return shown;
+    size_t n = utf8.empty() ? 0 : SequenceLength(static_cast<unsigned char>(utf8[0]));
+    if (n < 2 || n > utf8.size()) return utf8;
+    uint32_t cp = static_cast<unsigned char>(utf8[0]) & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
 }

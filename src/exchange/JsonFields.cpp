@@ -82,7 +82,7 @@ std::string CJsonFields::DeviceText(const std::string& name, size_t maxChars, bo
     std::string utf8 = Utf8(name, {});
     std::string device, bad;
     if (!JsonToDevice(utf8, cyrillic, device, bad))
-        Fail(name, Msg("Zeichen „") + Utf8ToDisplay(bad, cyrillic) + Msg("“ ist im Zeichensatz des Geräts nicht darstellbar."));
+        Fail(name, Msg("Zeichen „") + DescribeCharacter(bad, cyrillic) + Msg("“ ist im Zeichensatz des Geräts nicht darstellbar."));
     if (device.size() > maxChars) Fail(name, MsgMaxChars(static_cast<long>(maxChars)));
     return device;
 }

@@ -133,7 +133,7 @@ std::unique_ptr<CPreparedList> COptionListExchange::Prepare(CJsonFields& doc, co
 
     std::string text, bad;
     if (!JsonToDevice(doc.Utf8("versionText", {}), false, text, bad, true))
-        doc.Fail("versionText", Msg("Zeichen „") + Utf8ToCp1252(bad) + Msg("“ ist im Zeichensatz des Geräts nicht darstellbar."));
+        doc.Fail("versionText", Msg("Zeichen „") + DescribeCharacter(bad, false) + Msg("“ ist im Zeichensatz des Geräts nicht darstellbar."));
     if (text.size() > kVersionTextSize) doc.Fail("versionText", MsgMaxChars(static_cast<long>(kVersionTextSize)));
     std::copy(text.begin(), text.end(), image.begin() + kVersionTextOffset);
 
