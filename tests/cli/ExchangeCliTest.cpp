@@ -80,8 +80,11 @@ TEST_F(ExchangeCli, EditedTextComesBackAsTheOnlyDifference)
                      "  lists[PMP].texts[DW 1 Bit 0].text: \"Pumpensumpf Niveau hoch\" -> \"Pumpensumpf Niveau sehr hoch\"\n");
     // Only the changed group's file differs.
     auto after = Files(copy);
-    for (const auto& [name, bytes] : untouched)
-        if (name != "TZUL.920") EXPECT_EQ(after[name], bytes) << name;
+    for (const auto& [name, bytes] : untouched) {
+        if (name != "TZUL.920") {
+            EXPECT_EQ(after[name], bytes) << name;
+        }
+    }
 }
 
 TEST_F(ExchangeCli, ImportAllIntoAnEmptyDirectoryRecreatesTheProject)
