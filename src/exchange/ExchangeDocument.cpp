@@ -1,5 +1,7 @@
 #include "ExchangeDocument.h"
 
+#include <cstdint>
+
 #include "util/Charset.h"
 #include "util/FileSystem.h"
 
@@ -149,8 +151,10 @@ std::string CheckEnvelope(CJsonFields& fields, const std::string& expectedFormat
     std::string format = fields.Utf8("format", {});
     if (format != expectedFormat)
         fields.Fail("format", Msg("\"") + expectedFormat + Msg("\" erwartet."));
-    if (!fields.Has("version")) fields.Fail("version", Msg("Fehlt."));
-    fields.Int("version", kDocumentVersion, kDocumentVersion, kDocumentVersion);
+    // A later version may mean fields this program would misread: refused, not guessed.
+    const std::string versionText = "Version " + std::to_string(kDocumentVersion) + " erwartet.";
+    if (!fields.Has("version")) fields.Fail("version", versionText);
+    if (fields.Int("version", 0, INT32_MAX, 0) != kDocumentVersion) fields.Fail("version", versionText);
     if (expectedFormat != kListFormat) return {};
     if (!fields.Has("kind")) fields.Fail("kind", Msg("Fehlt."));
     return fields.Utf8("kind", {});

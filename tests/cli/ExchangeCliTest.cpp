@@ -151,7 +151,7 @@ TEST_F(ExchangeCli, BadDocumentsAreRefusedAndNothingIsWritten)
     const CliBadCase cases[] = {
         {"not JSON", "TNEU.json", "{\"format\": ", "Kein gültiges JSON (Zeile 1, Spalte 12)."},
         {"wrong format", "TNEU.json", R"({"format": "csv", "version": 1})", "format: \"px920-list\" erwartet."},
-        {"wrong version", "TNEU.json", R"({"format": "px920-list", "version": 7, "kind": "text-group"})", "version: "},
+        {"wrong version", "TNEU.json", R"({"format": "px920-list", "version": 7, "kind": "text-group"})", "version: Version 1 erwartet."},
         {"wrong kind for the path", "SDAT.json", group + "]}", "kind: Die Datei SDAT.json gehört zur Liste SDAT"},
         {"value out of range", "TNEU.json", group + R"({"identifier": "ABC", "db": 256}]})",
          "lists[0].db: Geben Sie bitte eine ganze Zahl zwischen 1 und 255 ein."},

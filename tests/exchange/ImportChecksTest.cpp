@@ -42,7 +42,7 @@ const BadCase kCases[] = {
     {"not an object", "TNEU.json", "[1, 2]", "", "Objekt"},
     {"wrong format", "TNEU.json", R"({"format": "px920-liste", "version": 1, "kind": "text-group"})", "format", "px920-list"},
     {"wrong version", "TNEU.json", R"({"format": "px920-list", "version": 2, "kind": "text-group"})", "version",
-     "zwischen 1 und 1"},
+     "Version 1 erwartet."},
     {"unknown kind", "x.json", Doc("picture", "B01", ""), "kind", "Unbekannte Listenart"},
     {"wrong kind for the path", "TZUL.json", Doc("standard-texts", "XTEX", R"(, "texts": [])"), "kind",
      "gehört zur Liste TZUL"},
