@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, but only those that are missing.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev qt6-translations-l10n xvfb xauth fonts-dejavu-core fonts-liberation2 ccache)
+      qt6-base-dev qt6-translations-l10n xvfb xauth fonts-dejavu-core fonts-liberation2 ccache
+      nlohmann-json3-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

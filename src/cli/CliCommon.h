@@ -13,6 +13,8 @@ struct CliOptions {
     bool yes = false;        // --yes
     std::string name;        // --name NAME
     std::string ext;         // --ext 920|SYS
+    bool replace = false;    // --replace
+    bool all = false;        // --all
 };
 
 // Exit codes of the command-line tool.

@@ -22,6 +22,7 @@
 #include "util/UserInteraction.h"
 #include "DeviceCommands.h"
 #include "TextsCommands.h"
+#include "ExchangeCommands.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ const char* kUsage =
     "  read PROJEKT PFAD...         Lesen PX920\n"
     "  delete PROJEKT PFAD... [--yes]  Löschen PX920\n"
     "  texts export PROJEKT TGRUPPE | texts import PROJEKT TGRUPPE DATEI [--name NAME]\n"
+    "  export PROJEKT PFAD [-o DATEI]   Liste als JSON-Dokument\n"
+    "  export PROJEKT --all -o VERZEICHNIS\n"
+    "  import PROJEKT DATEI... [--replace] | import PROJEKT --all VERZEICHNIS [--replace]\n"
+    "  diff PROJEKT_A PROJEKT_B [PFAD]  Unterschiede (Ende 0 gleich, 1 verschieden, 2 Fehler)\n"
     ;
 
 int Usage()
@@ -219,6 +224,8 @@ int main(int argc, char** argv)
         };
         if (a == "--cyrillic") opt.cyrillic = true;
         else if (a == "--yes") opt.yes = true;
+        else if (a == "--replace") opt.replace = true;
+        else if (a == "--all") opt.all = true;
         else if (a == "--port") { if (!value(opt.port)) return Usage(); }
         else if (a == "--name") { if (!value(opt.name)) return Usage(); }
         else if (a == "--ext") { if (!value(opt.ext)) return Usage(); }
@@ -247,6 +254,9 @@ int main(int argc, char** argv)
     else if (cmd == "demo") rc = CmdDemo(opt, args);
     else if (cmd == "dir" || cmd == "load" || cmd == "read" || cmd == "delete") rc = RunDeviceCommand(cmd, opt, args);
     else if (cmd == "texts") rc = RunTextsCommand(opt, args);
+    else if (cmd == "export") rc = RunExportCommand(opt, args);
+    else if (cmd == "import") rc = RunImportCommand(opt, args);
+    else if (cmd == "diff") rc = RunDiffCommand(opt, args);
     else rc = Usage();
     app.SetUi(nullptr);
     std::fflush(stdout);

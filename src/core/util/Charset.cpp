@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "util/Format.h"
+
 namespace {
 // Unicode code points of bytes 0x80..0xFF; 0 marks a byte the code page leaves undefined.
 const uint16_t kCp1252[128] = {
@@ -169,4 +171,58 @@ std::string FirstCharNotInDeviceSet(const std::string& utf8, bool cyrillic)
 std::string CharNotInDeviceSetMessage(const std::string& utf8Char)
 {
     return "Das Zeichen \u201E" + utf8Char + "\u201C kann auf dem PX920 nicht dargestellt werden.";
+}
+
+namespace {
+// Decodes one UTF-8 sequence at s[i]; false for a malformed one.
+bool NextCodePoint(const std::string& s, size_t& i, uint32_t& cp, std::string& bytes)
+{
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n; ++k) {
+        auto d = static_cast<unsigned char>(s[i + k]);
+        if ((d >> 6) != 2) return false;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    static const uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    bytes = s.substr(i, n);
+    i += n;
+    return true;
+}
+
+}  // namespace
+
+// UTF-8 to the device character set, refusing what the device cannot hold:
+// control characters, characters without a display code, and (Cyrillic)
+// display characters without a KOI-7 code.
+bool Utf8ToDevice(const std::string& utf8, bool cyrillic, std::string& device, std::string& bad)
+{
+    std::string display;
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = 0;
+        std::string bytes;
+        if (!NextCodePoint(utf8, i, cp, bytes)) {
+            bad = "UTF-8";
+            return false;
+        }
+        std::string one = Utf8ToDisplay(bytes, cyrillic);
+        auto b = one.size() == 1 ? static_cast<unsigned char>(one[0]) : 0;
+        bool holdable = one.size() == 1 && (b != '?' || cp == '?') && b >= 0x20 && b != 0x7F &&
+                        !(cyrillic && b >= 0x80 && b < 0xC0);
+        if (!holdable) {
+            bad = cp < 0x20 || cp == 0x7F ? FormatString("U+%04X", {static_cast<long>(cp)}) : bytes;
+            return false;
+        }
+        display += one;
+    }
+    device = ToDeviceCharset(display, cyrillic);
+    return true;
+}
+
+std::string DeviceToUtf8(const std::string& device, bool cyrillic)
+{
+    return DisplayToUtf8(ToDisplayCharset(device, cyrillic), cyrillic);
 }

@@ -28,3 +28,10 @@ std::string FirstCharNotInDeviceSet(const std::string& utf8, bool cyrillic);
 // The refusal naming such a character, in UTF-8 (the character itself may
 // be in no code page).
 std::string CharNotInDeviceSetMessage(const std::string& utf8Char);
+// UTF-8 from a file or the terminal to the device character set, refusing
+// what the device cannot hold: control characters, characters without a
+// display code and (Cyrillic) display characters without a KOI-7 code. On
+// refusal bad names the character (or "UTF-8" for a malformed sequence).
+bool Utf8ToDevice(const std::string& utf8, bool cyrillic, std::string& device, std::string& bad);
+// Device bytes as UTF-8 through the display character set.
+std::string DeviceToUtf8(const std::string& device, bool cyrillic);
