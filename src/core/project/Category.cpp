@@ -105,7 +105,13 @@ void CCategory::RecalcTotalLength()
 int CCategory::ChildChanged(CNode* child)
 {
     RecalcTotalLength();
-    return CListNode::ChildChanged(child);
+    int r = CListNode::ChildChanged(child);
+    CProjekt* root = GetRoot();
+    if (!root) return r;
+    if (child && IndexOf(child) >= 0) root->ListFileChanged(static_cast<CFileList*>(child)->GetBaseName());
+    // The category's own row in the project window shows the total length.
+    if (m_parent == root && root->m_document) root->m_document->RefreshViews(root->IndexOf(this) + 1);
+    return r;
 }
 
 void CCategory::Sort()

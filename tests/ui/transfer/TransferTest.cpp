@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QProcess>
 #include <QProgressBar>
@@ -237,6 +238,56 @@ private slots:
         QCOMPARE(Messages(), QStringList({"Fehler 62: PX920 antwortet nicht."}));
         QVERIFY(!CDeviceSession::Current()->Directory().m_document);
         QCOMPARE(Comm().State(), LinkState::Closed);
+    }
+
+    void directoryFollowsLoadsAndDeletes()
+    {
+        Seed({"TBEL"});
+        QVERIFY(StartSim());
+        Activate(ViewOf(Root()));
+        RunCommand(cmd::DEVICE_DIRECTORY);
+        CInhaltsverzeichnis& dir = CDeviceSession::Current()->Directory();
+        CReportView* dirView = ViewOf(&dir);
+        QVERIFY(dirView);
+        CReportView* sectionView = OpenChild(&dir, dir.GetChild(1));
+        QVERIFY(sectionView);
+        QCOMPARE(RowTexts(sectionView, 1), QStringList({"TBEL"}));
+        // A section window closed and opened again shows its entries.
+        delete sectionView->Doc()->Frame();
+        sectionView = OpenChild(&dir, dir.GetChild(1));
+        QVERIFY(sectionView);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(RowTexts(sectionView, 1), QStringList({"TBEL"}));
+
+        // Loading from the project: the open directory and section show the new list.
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CReportView* groupsView = OpenChild(Root(), groups);
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TZUL"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QCOMPARE(Messages(), QStringList());
+        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}));
+        QCOMPARE(ViewOf(&dir), dirView);
+        QCOMPARE(dirView->topLevelItem(1)->text(4), QString::number(QFileInfo(m_prj + "TBEL.920").size() +
+                                                                     QFileInfo(m_prj + "TZUL.920").size()));
+
+        // Deleting in the module from the project window: gone from the directory too.
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TBEL"))});
+        RunCommand(cmd::DEVICE_DELETE);
+        QCOMPARE(Messages(), QStringList({"Soll(en) das (die) selektierte(n) Objekt(e) wirklich gelöscht werden?"}));
+        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TZUL"}));
+        QCOMPARE(Comm().State(), LinkState::Closed);
+
+        // With the directory window closed, the next command reads it afresh.
+        delete dirView->Doc()->Frame();
+        QVERIFY(!ViewOf(&dir));
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TSLA"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QTest::qWait(20);
+        Activate(ViewOf(Root()));
+        RunCommand(cmd::DEVICE_DIRECTORY);
+        QVERIFY(ViewOf(&dir));
+        CReportView* again = OpenChild(&dir, dir.GetChild(1));
+        QCOMPARE(RowTexts(again, 1), QStringList({"TSLA", "TZUL"}));
     }
 
     // ---- load
@@ -498,6 +549,58 @@ private slots:
         QCOMPARE(QFile::exists(m_prj + "TSLA.920"), answer != IDCANCEL);
         if (answer == IDCANCEL) QVERIFY(!m_sim->Log().contains("ENQ"));
         QCOMPARE(Comm().State(), LinkState::Closed);
+    }
+
+    // ---- rows that show a list's file follow it
+
+    void rowsFollowSavesAndDeletes()
+    {
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CReportView* rootView = ViewOf(Root());
+        CNode* composite = ChildByBase(Root(), "LDAT1");
+        CReportView* compositeView = OpenChild(Root(), composite);
+        QVERIFY(compositeView);
+        auto* tbel = static_cast<CListNode*>(ChildByBase(groups, "TBEL"));
+        CReportView* groupsView = OpenChild(Root(), groups);
+        QVERIFY(OpenChild(groups, tbel));
+        // A longer file: one more text in the first text list, then "Speichern".
+        auto* list = static_cast<CListNode*>(tbel->GetChild(0));
+        auto* text = new CMeldetext(list);
+        text->m_dw = 250;
+        text->m_text = "Ein neuer Meldetext";
+        list->AddChild(text);
+        list->ChildChanged(text);
+        Activate(ViewOf(tbel));
+        m_frame->OnCommand(cmd::SAVE);
+        QCOMPARE(Messages(), QStringList());
+        QVERIFY(!tbel->m_modified);
+
+        auto size = [this](const char* b) { return QFileInfo(m_prj + b + ".920").size(); };
+        const qint64 tbelSize = size("TBEL");
+        auto rowOf = [](CReportView* v, int column, const QString& text) {
+            for (int i = 0; i < v->topLevelItemCount(); ++i)
+                if (v->topLevelItem(i)->text(column).trimmed() == text) return v->topLevelItem(i);
+            return static_cast<QTreeWidgetItem*>(nullptr);
+        };
+        QCOMPARE(rowOf(groupsView, 1, "TBEL")->text(4), QString::number(tbelSize));
+        // The category's total in the project window and the composite's member row.
+        QCOMPARE(rowOf(rootView, 0, "Textgruppen")->text(4), QString::number(tbelSize + size("TSLA") + size("TZUL")));
+        QTreeWidgetItem* member = rowOf(compositeView, 0, "TBEL");
+        QVERIFY(member);
+        QCOMPARE(member->text(5), QString::number(tbelSize));
+        QCOMPARE(member->text(4), rowOf(groupsView, 1, "TBEL")->text(3));
+        qint64 compositeTotal = 0;
+        for (int i = 0; i < compositeView->topLevelItemCount(); ++i)
+            compositeTotal += compositeView->topLevelItem(i)->text(5).toLongLong();
+        QCOMPARE(rowOf(rootView, 1, "LDAT1")->text(4), QString::number(compositeTotal));
+
+        // Deleting a text group: the total in the project window follows.
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TZUL"))});
+        ScriptedUi().m_answers = {IDOK};
+        m_frame->OnCommand(cmd::DELETE_);
+        QVERIFY(!ChildByBase(groups, "TZUL"));
+        QCOMPARE(rowOf(rootView, 0, "Textgruppen")->text(4), QString::number(tbelSize + size("TSLA")));
+        QVERIFY(!rowOf(compositeView, 0, "TZUL"));
     }
 
     // ---- read
