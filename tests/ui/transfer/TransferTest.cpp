@@ -413,6 +413,7 @@ private slots:
         QTest::newRow("modified, Abbrechen stops") << false << true << true << int(IDCANCEL) << "nothing";
         QTest::newRow("saved, no prompt") << false << true << false << int(IDCANCEL) << "saved file";
         QTest::newRow("not loaded, no prompt") << false << false << false << int(IDCANCEL) << "saved file";
+        QTest::newRow("modified without a window, Ja") << false << true << true << int(IDYES) << "edited";
         QTest::newRow("composite member, Ja") << true << true << true << int(IDYES) << "edited";
         QTest::newRow("composite member, Abbrechen") << true << true << true << int(IDCANCEL) << "nothing";
     }
@@ -431,6 +432,16 @@ private slots:
             tbel = EditTbelWithoutSaving("Geaendert");
             QVERIFY(tbel);
             if (!modified) tbel->m_modified = 0;  // as after a save of the unchanged file
+        }
+        if (QString(QTest::currentDataTag()).contains("without a window")) {
+            // Loaded and changed by other work (as a search loads lists), no window of its own.
+            static_cast<CReportDoc*>(tbel->m_document)->CloseFrame();
+            QVERIFY(!tbel->m_loaded);
+            QVERIFY(tbel->Load());
+            auto* first = static_cast<CListNode*>(tbel->GetChild(0));
+            first->m_name = PadRight("Geaendert", 32);
+            tbel->ChildChanged(first);
+            QVERIFY(tbel->m_modified && !tbel->m_document);
         }
         CReportView* view = viaComposite ? ViewOf(Root()) : OpenChild(Root(), groups);
         QVERIFY(view);
@@ -491,7 +502,8 @@ private slots:
 
     void readAsksBeforeReplacingUnsavedList_data()
     {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("answer");  // 0: the open list has no unsaved changes
+        QTest::newRow("saved list: no question, the window shows what was read") << 0;
         QTest::newRow("Ja reads and shows the module's list") << int(IDYES);
         QTest::newRow("Nein keeps the list, reads the others") << int(IDNO);
         QTest::newRow("Abbrechen reads nothing") << int(IDCANCEL);
@@ -513,8 +525,10 @@ private slots:
         CReportView* listView = OpenChild(tbel, textList);
         QVERIFY(listView);
         QStringList listRows = RowTexts(listView, 5);
-        textList->m_name = PadRight("Ungespeichert", 32);
-        tbel->ChildChanged(textList);
+        if (answer != 0) {
+            textList->m_name = PadRight("Ungespeichert", 32);
+            tbel->ChildChanged(textList);
+        }
         QByteArray savedTbel = ReadFile(m_prj + "TBEL.920");
         QVERIFY(QFile::remove(m_prj + "TSLA.920"));
 
@@ -523,12 +537,16 @@ private slots:
         Select(groupsView, {groups->IndexOf(tbel), groups->IndexOf(ChildByBase(groups, "TSLA"))});
         ScriptedUi().m_answers = {answer};
         RunCommand(cmd::DEVICE_READ);
-        QCOMPARE(Messages().size(), 1);
-        QVERIFY2(Messages().front().startsWith("Datei TBEL.920 wurde geändert.\n"), qPrintable(Messages().front()));
-        QCOMPARE(ScriptedUi().m_styles.front(), unsigned(mb::YESNOCANCEL | mb::ICONQUESTION));
+        if (answer == 0) {
+            QCOMPARE(Messages(), QStringList());
+        } else {
+            QCOMPARE(Messages().size(), 1);
+            QVERIFY2(Messages().front().startsWith("Datei TBEL.920 wurde geändert.\n"), qPrintable(Messages().front()));
+            QCOMPARE(ScriptedUi().m_styles.front(), unsigned(mb::YESNOCANCEL | mb::ICONQUESTION));
+        }
         CReportView* tbelView = ViewOf(tbel);
         QVERIFY(tbelView);
-        if (answer == IDYES) {
+        if (answer == IDYES || answer == 0) {
             QCOMPARE(ReadFile(m_prj + "TBEL.920"), moduleTbel);
             // The open windows show the list as read: the group's and the
             // text list's, which was reopened.
