@@ -2,6 +2,7 @@
 // the directory window, loading and reading with the transfer dialog,
 // cancel, the module's refusals, delete in the module and a busy link.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -650,6 +651,31 @@ private slots:
         // The category window shows the list that came in.
         QCOMPARE(RowTexts(groupsView, 1), QStringList({"TBEL", "TSLA", "TZUL"}));
         QVERIFY(sectionView->SelectedRows().empty());
+    }
+
+    void readListUnderTheRootShowsItsNewFile()
+    {
+        // The project's system data list is older than the module's.
+        Seed({"SDAT"});
+        QFile sdat(m_prj + "SDAT.920");
+        QVERIFY(sdat.open(QIODevice::ReadWrite));
+        QVERIFY(sdat.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+        sdat.close();
+        QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
+        QVERIFY(StartSim());
+        CReportView* root = ViewOf(Root());
+        CFileList* node = ChildByBase(Root(), "SDAT");
+        QVERIFY(node && !node->m_loaded);
+        int row = Root()->IndexOf(node);
+        QString oldDate = root->topLevelItem(row)->text(3);
+        Select(root, {row});
+        RunCommand(cmd::DEVICE_READ);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(ReadFile(m_prj + "SDAT.920"), ReadFile(m_tmp->path() + "/store/SDAT.LST"));
+        row = Root()->IndexOf(ChildByBase(Root(), "SDAT"));
+        QVERIFY(root->topLevelItem(row)->text(3) != oldDate);
+        QCOMPARE(root->topLevelItem(row)->text(3), QString::fromStdString(ChildByBase(Root(), "SDAT")->m_fileDate));
+        QCOMPARE(root->topLevelItem(row)->text(4), QString::number(QFileInfo(m_prj + "SDAT.920").size()));
     }
 
     void readInTheCategoryWindowKeepsTheWalk()
