@@ -107,7 +107,13 @@ int CCategory::ChildChanged(CNode* child)
     // The child may have been renamed.
     m_byBaseName.Invalidate();
     RecalcTotalLength();
-    return CListNode::ChildChanged(child);
+    int r = CListNode::ChildChanged(child);
+    CProjekt* root = GetRoot();
+    if (!root) return r;
+    if (child && IndexOf(child) >= 0) root->ListFileChanged(static_cast<CFileList*>(child)->GetBaseName());
+    // The category's own row in the project window shows the total length.
+    if (m_parent == root && root->m_document) root->m_document->RefreshViews(root->IndexOf(this) + 1);
+    return r;
 }
 
 void CCategory::Sort()

@@ -334,6 +334,34 @@ void CProjekt::RenameInComposites(const std::string& oldBase, const std::string&
     }
 }
 
+int CProjekt::ChildChanged(CNode* child)
+{
+    // Categories and composites keep their own rows; a list of the root
+    // (system data, standard texts) is named in composites.
+    if (child && !child->IsFolder() && IsFileListType(child->GetType()))
+        ListFileChanged(static_cast<CFileList*>(child)->GetBaseName());
+    return CListNode::ChildChanged(child);
+}
+
+void CProjekt::ListFileChanged(const std::string& baseName)
+{
+    for (CFileList* c : m_composites) {
+        if (!c || !c->m_loaded) continue;
+        auto* composite = AsComposite(c);
+        CVerbundEintrag* entry = composite->Find(baseName);
+        if (!entry) continue;
+        // The entry keeps its place (and its row its selection); only what
+        // it read from the file is taken over.
+        CVerbundEintrag fresh(composite, entry->m_fileName);
+        entry->m_name = fresh.m_name;
+        entry->m_fileLength = fresh.m_fileLength;
+        entry->m_fileDate = fresh.m_fileDate;
+        entry->m_displayConvert = fresh.m_displayConvert;
+        entry->m_valid = fresh.m_valid;
+        composite->ChildChanged(entry);
+    }
+}
+
 void CProjekt::RefreshAfterOutsideWrite(const std::string& baseNameIn)
 {
     std::string baseName = ToUpper(baseNameIn);

@@ -26,6 +26,9 @@ public:
     std::string GetColumnText(int column) const override;
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
     int DeleteChild(CNode* node) override;
+    // A list directly under the root changed (a save, a read): the
+    // composite lists show its new length and date too.
+    int ChildChanged(CNode* child) override;
     bool Load() override;
     void Sort() override;
     int GetColumnCount() const override { return 5; }
@@ -81,6 +84,9 @@ public:
 
     // A file was written from outside the tree (a list read from the module).
     void RefreshAfterOutsideWrite(const std::string& baseName);
+    // The file of a list changed on disk: the composite entries naming it
+    // read its length, date and name again and their rows are refreshed.
+    void ListFileChanged(const std::string& baseName);
 
     // Legacy container conversion (LISA.SYS, PROP.SYS, PINHV.SYS).
     bool ConvertContainer(const std::string& containerName, uint8_t requiredType, char prefix, CErrorInfo& err);

@@ -14,6 +14,9 @@ public:
     // A section is filled by reading the directory; on its own it only
     // answers whether that succeeded.
     bool Load() override { return m_loaded != 0; }
+    // Closing its window keeps the entries: they cannot be loaded on their
+    // own, and the window must open again.
+    void Unload() override {}
     int GetColumnCount() const override { return 5; }
     int GetColumnWidth(int column) const override;
     std::string GetColumnHeaders() const override;

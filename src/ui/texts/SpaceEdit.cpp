@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "app/QtUserInteraction.h"
 
 namespace {
 QString Shown(QString s) { return s.replace(QLatin1Char(' '), QLatin1Char('_')); }
@@ -40,8 +39,9 @@ void CSpaceEdit::Cut()
 void CSpaceEdit::Paste()
 {
     if (isReadOnly()) return;
-    // Only what the display code page can hold arrives in the box.
-    QString s = FromDisplay(ToDisplay(QApplication::clipboard()->text()));
+    // Pasted as it is: a character the module cannot show is named by the
+    // dialog's checks on OK rather than turned into "?" here unseen.
+    QString s = QApplication::clipboard()->text();
     s.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     insert(Shown(s));
 }

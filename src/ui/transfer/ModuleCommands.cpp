@@ -1,17 +1,20 @@
 #include "transfer/ModuleCommands.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <set>
 
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "comm/Comm.h"
 #include "model/Node.h"
+#include "transfer/DeviceSession.h"
 #include "transfer/ModuleDirectory.h"
 #include "transfer/Transfer.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
 #include "util/UserInteraction.h"
+#include "views/ReportDoc.h"
 
 namespace {
 constexpr int IDS_DELETE_QUESTION = 61346;
@@ -52,6 +55,8 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
     if (!OpenLinkForUser(comm, 2, ui)) return;
     // Folders whose entries were removed; their windows are refreshed at the end.
     std::set<CListNode*> changed;
+    // Lists deleted from a project window: the module's directory no longer has them.
+    bool directoryStale = false;
     for (CNode* node : nodes) {
         auto* list = dynamic_cast<CFileList*>(node);
         if (!list) continue;
@@ -68,6 +73,8 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
             auto* parent = static_cast<CListNode*>(node->m_parent);
             parent->DeleteChild(node);
             changed.insert(parent);
+        } else {
+            directoryStale = true;
         }
     }
     comm.Close();
@@ -75,6 +82,7 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
         // The closing telegram did not go through; the deletions stand.
         comm.ErrorInfo().Clear();
     }
+    if (directoryStale) RefreshModuleDirectoryLater();
     if (changed.empty()) return;
     // The shown node first (its rows may be the removed entries), then any
     // section below it whose own window shows the removed entries.
@@ -100,4 +108,46 @@ void ShowModuleDirectory(CMainFrame* mainFrame, CInhaltsverzeichnis& directory)
         }
     }
     mainFrame->OpenNodeInWindow(&directory);
+}
+
+void RefreshModuleDirectoryLater()
+{
+    // Closing the windows of sections may close the window whose command is
+    // still on the stack; the event loop runs this once it has returned.
+    QTimer::singleShot(0, qApp, [] {
+        if (CDeviceSession* s = CDeviceSession::Current()) RefreshModuleDirectory(s->Directory());
+    });
+}
+
+void RefreshModuleDirectory(CInhaltsverzeichnis& directory)
+{
+    if (!directory.m_document) {
+        // Not shown: read afresh when it is shown next.
+        if (directory.m_loaded || directory.GetChildCount() > 0) directory.Unload();
+        return;
+    }
+    std::vector<int> shownSections;
+    for (int i = 0; i < directory.GetChildCount(); ++i) {
+        CNode* section = directory.GetChild(i);
+        if (!section->m_document) continue;
+        shownSections.push_back(i);
+        static_cast<CReportDoc*>(section->m_document)->CloseFrame();
+    }
+    bool ok;
+    {
+        WaitCursor wait;
+        ok = directory.Load();
+    }
+    // As when it is first shown: what was read before a failure is shown.
+    if (!ok && directory.GetChildCount() > 0) directory.m_loaded = 1;
+    auto* doc = static_cast<CReportDoc*>(directory.m_document);
+    if (!directory.m_loaded) {
+        doc->CloseFrame();
+        return;
+    }
+    doc->RefreshViews(0);
+    doc->UpdateStatusBar();
+    if (CMainFrame* main = CMainFrame::Instance())
+        for (int i : shownSections)
+            if (CNode* section = directory.GetChild(i); section && section->IsList()) main->OpenNodeInWindow(section);
 }

@@ -17,6 +17,14 @@ std::vector<CNode*> CollectModuleDeletions(CListNode* shown, const std::vector<i
 // directory that were deleted leave the directory.
 void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selectedRows);
 
+// The module's lists changed (a load, a delete): a directory that is shown
+// is read again, with the windows of its sections closed and reopened
+// around it; one that is not shown is read when it is shown next. The link
+// must be closed. Runs from the event loop, after the command that changed
+// the module has left its window.
+void RefreshModuleDirectoryLater();
+void RefreshModuleDirectory(CInhaltsverzeichnis& directory);
+
 // "Inhaltsverzeichnis PX920...": reads the module's directory unless it is
 // shown already, and shows it in a window. A directory read that failed
 // half-way still shows what was read (the error has been reported).

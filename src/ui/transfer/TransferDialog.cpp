@@ -17,6 +17,7 @@
 #include "comm/Comm.h"
 #include "model/Node.h"
 #include "project/Projekt.h"
+#include "transfer/ModuleCommands.h"
 #include "transfer/TransferLists.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
@@ -98,9 +99,15 @@ CTransferDialog::~CTransferDialog()
 
 int CTransferDialog::Run(CReportView* view, CComm& comm, Mode mode)
 {
-    CTransferDialog dlg(view, comm, mode);
-    if (!dlg.Start()) return QDialog::Rejected;
-    return dlg.exec();
+    int result;
+    {
+        CTransferDialog dlg(view, comm, mode);
+        if (!dlg.Start()) return QDialog::Rejected;
+        result = dlg.exec();
+    }
+    // The dialog has closed the link; the module holds other lists now.
+    if (mode == Mode::Load) RefreshModuleDirectoryLater();
+    return result;
 }
 
 bool CTransferDialog::ConfirmUnsavedLists()

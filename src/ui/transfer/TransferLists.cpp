@@ -104,7 +104,14 @@ bool RefreshAfterRead(CProjekt& project, const std::string& baseName)
     // replaces its node.
     project.RefreshAfterOutsideWrite(baseName);
     CFileList* list = FindProjectList(project, baseName);
-    if (!list || !list->m_loaded) return true;
+    if (!list) return true;
+    if (!list->m_loaded) {
+        // Nothing of it is in memory: its length and date, and the rows
+        // that show them, follow the new file (a list under the root keeps
+        // its node).
+        list->AfterSave();
+        return true;
+    }
 
     std::vector<WindowPath> shownBelow;
     WindowPath path;

@@ -120,6 +120,11 @@ private slots:
         QTest::keySequence(&edit, QKeySequence::Cut);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("P 1"));
         QCOMPARE(edit.text(), QStringLiteral("_b_x_y_"));
+        // Pasted characters stay what they are, for the checks on OK to judge.
+        QApplication::clipboard()->setText(QString::fromUtf8("\u03A9 \u00FC"));
+        edit.setSelection(0, 0);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        QCOMPARE(edit.text(), QString::fromUtf8("\u03A9_\u00FC_b_x_y_"));
     }
 
     void newMessageTextDialog()

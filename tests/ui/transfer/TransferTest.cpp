@@ -2,9 +2,11 @@
 // the directory window, loading and reading with the transfer dialog,
 // cancel, the module's refusals, delete in the module and a busy link.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QProcess>
 #include <QProgressBar>
@@ -239,6 +241,56 @@ private slots:
         QCOMPARE(Comm().State(), LinkState::Closed);
     }
 
+    void directoryFollowsLoadsAndDeletes()
+    {
+        Seed({"TBEL"});
+        QVERIFY(StartSim());
+        Activate(ViewOf(Root()));
+        RunCommand(cmd::DEVICE_DIRECTORY);
+        CInhaltsverzeichnis& dir = CDeviceSession::Current()->Directory();
+        CReportView* dirView = ViewOf(&dir);
+        QVERIFY(dirView);
+        CReportView* sectionView = OpenChild(&dir, dir.GetChild(1));
+        QVERIFY(sectionView);
+        QCOMPARE(RowTexts(sectionView, 1), QStringList({"TBEL"}));
+        // A section window closed and opened again shows its entries.
+        delete sectionView->Doc()->Frame();
+        sectionView = OpenChild(&dir, dir.GetChild(1));
+        QVERIFY(sectionView);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(RowTexts(sectionView, 1), QStringList({"TBEL"}));
+
+        // Loading from the project: the open directory and section show the new list.
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CReportView* groupsView = OpenChild(Root(), groups);
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TZUL"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QCOMPARE(Messages(), QStringList());
+        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}));
+        QCOMPARE(ViewOf(&dir), dirView);
+        QCOMPARE(dirView->topLevelItem(1)->text(4), QString::number(QFileInfo(m_prj + "TBEL.920").size() +
+                                                                     QFileInfo(m_prj + "TZUL.920").size()));
+
+        // Deleting in the module from the project window: gone from the directory too.
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TBEL"))});
+        RunCommand(cmd::DEVICE_DELETE);
+        QCOMPARE(Messages(), QStringList({"Soll(en) das (die) selektierte(n) Objekt(e) wirklich gelöscht werden?"}));
+        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TZUL"}));
+        QCOMPARE(Comm().State(), LinkState::Closed);
+
+        // With the directory window closed, the next command reads it afresh.
+        delete dirView->Doc()->Frame();
+        QVERIFY(!ViewOf(&dir));
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TSLA"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QTest::qWait(20);
+        Activate(ViewOf(Root()));
+        RunCommand(cmd::DEVICE_DIRECTORY);
+        QVERIFY(ViewOf(&dir));
+        CReportView* again = OpenChild(&dir, dir.GetChild(1));
+        QCOMPARE(RowTexts(again, 1), QStringList({"TSLA", "TZUL"}));
+    }
+
     // ---- load
 
     void loadCategoryAndComposite()
@@ -362,6 +414,7 @@ private slots:
         QTest::newRow("modified, Abbrechen stops") << false << true << true << int(IDCANCEL) << "nothing";
         QTest::newRow("saved, no prompt") << false << true << false << int(IDCANCEL) << "saved file";
         QTest::newRow("not loaded, no prompt") << false << false << false << int(IDCANCEL) << "saved file";
+        QTest::newRow("modified without a window, Ja") << false << true << true << int(IDYES) << "edited";
         QTest::newRow("composite member, Ja") << true << true << true << int(IDYES) << "edited";
         QTest::newRow("composite member, Abbrechen") << true << true << true << int(IDCANCEL) << "nothing";
     }
@@ -380,6 +433,16 @@ private slots:
             tbel = EditTbelWithoutSaving("Geaendert");
             QVERIFY(tbel);
             if (!modified) tbel->m_modified = 0;  // as after a save of the unchanged file
+        }
+        if (QString(QTest::currentDataTag()).contains("without a window")) {
+            // Loaded and changed by other work (as a search loads lists), no window of its own.
+            static_cast<CReportDoc*>(tbel->m_document)->CloseFrame();
+            QVERIFY(!tbel->m_loaded);
+            QVERIFY(tbel->Load());
+            auto* first = static_cast<CListNode*>(tbel->GetChild(0));
+            first->m_name = PadRight("Geaendert", 32);
+            tbel->ChildChanged(first);
+            QVERIFY(tbel->m_modified && !tbel->m_document);
         }
         CReportView* view = viaComposite ? ViewOf(Root()) : OpenChild(Root(), groups);
         QVERIFY(view);
@@ -440,7 +503,8 @@ private slots:
 
     void readAsksBeforeReplacingUnsavedList_data()
     {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("answer");  // 0: the open list has no unsaved changes
+        QTest::newRow("saved list: no question, the window shows what was read") << 0;
         QTest::newRow("Ja reads and shows the module's list") << int(IDYES);
         QTest::newRow("Nein keeps the list, reads the others") << int(IDNO);
         QTest::newRow("Abbrechen reads nothing") << int(IDCANCEL);
@@ -462,8 +526,10 @@ private slots:
         CReportView* listView = OpenChild(tbel, textList);
         QVERIFY(listView);
         QStringList listRows = RowTexts(listView, 5);
-        textList->m_name = PadRight("Ungespeichert", 32);
-        tbel->ChildChanged(textList);
+        if (answer != 0) {
+            textList->m_name = PadRight("Ungespeichert", 32);
+            tbel->ChildChanged(textList);
+        }
         QByteArray savedTbel = ReadFile(m_prj + "TBEL.920");
         QVERIFY(QFile::remove(m_prj + "TSLA.920"));
 
@@ -472,12 +538,16 @@ private slots:
         Select(groupsView, {groups->IndexOf(tbel), groups->IndexOf(ChildByBase(groups, "TSLA"))});
         ScriptedUi().m_answers = {answer};
         RunCommand(cmd::DEVICE_READ);
-        QCOMPARE(Messages().size(), 1);
-        QVERIFY2(Messages().front().startsWith("Datei TBEL.920 wurde geändert.\n"), qPrintable(Messages().front()));
-        QCOMPARE(ScriptedUi().m_styles.front(), unsigned(mb::YESNOCANCEL | mb::ICONQUESTION));
+        if (answer == 0) {
+            QCOMPARE(Messages(), QStringList());
+        } else {
+            QCOMPARE(Messages().size(), 1);
+            QVERIFY2(Messages().front().startsWith("Datei TBEL.920 wurde geändert.\n"), qPrintable(Messages().front()));
+            QCOMPARE(ScriptedUi().m_styles.front(), unsigned(mb::YESNOCANCEL | mb::ICONQUESTION));
+        }
         CReportView* tbelView = ViewOf(tbel);
         QVERIFY(tbelView);
-        if (answer == IDYES) {
+        if (answer == IDYES || answer == 0) {
             QCOMPARE(ReadFile(m_prj + "TBEL.920"), moduleTbel);
             // The open windows show the list as read: the group's and the
             // text list's, which was reopened.
@@ -498,6 +568,58 @@ private slots:
         QCOMPARE(QFile::exists(m_prj + "TSLA.920"), answer != IDCANCEL);
         if (answer == IDCANCEL) QVERIFY(!m_sim->Log().contains("ENQ"));
         QCOMPARE(Comm().State(), LinkState::Closed);
+    }
+
+    // ---- rows that show a list's file follow it
+
+    void rowsFollowSavesAndDeletes()
+    {
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CReportView* rootView = ViewOf(Root());
+        CNode* composite = ChildByBase(Root(), "LDAT1");
+        CReportView* compositeView = OpenChild(Root(), composite);
+        QVERIFY(compositeView);
+        auto* tbel = static_cast<CListNode*>(ChildByBase(groups, "TBEL"));
+        CReportView* groupsView = OpenChild(Root(), groups);
+        QVERIFY(OpenChild(groups, tbel));
+        // A longer file: one more text in the first text list, then "Speichern".
+        auto* list = static_cast<CListNode*>(tbel->GetChild(0));
+        auto* text = new CMeldetext(list);
+        text->m_dw = 250;
+        text->m_text = "Ein neuer Meldetext";
+        list->AddChild(text);
+        list->ChildChanged(text);
+        Activate(ViewOf(tbel));
+        m_frame->OnCommand(cmd::SAVE);
+        QCOMPARE(Messages(), QStringList());
+        QVERIFY(!tbel->m_modified);
+
+        auto size = [this](const char* b) { return QFileInfo(m_prj + b + ".920").size(); };
+        const qint64 tbelSize = size("TBEL");
+        auto rowOf = [](CReportView* v, int column, const QString& text) {
+            for (int i = 0; i < v->topLevelItemCount(); ++i)
+                if (v->topLevelItem(i)->text(column).trimmed() == text) return v->topLevelItem(i);
+            return static_cast<QTreeWidgetItem*>(nullptr);
+        };
+        QCOMPARE(rowOf(groupsView, 1, "TBEL")->text(4), QString::number(tbelSize));
+        // The category's total in the project window and the composite's member row.
+        QCOMPARE(rowOf(rootView, 0, "Textgruppen")->text(4), QString::number(tbelSize + size("TSLA") + size("TZUL")));
+        QTreeWidgetItem* member = rowOf(compositeView, 0, "TBEL");
+        QVERIFY(member);
+        QCOMPARE(member->text(5), QString::number(tbelSize));
+        QCOMPARE(member->text(4), rowOf(groupsView, 1, "TBEL")->text(3));
+        qint64 compositeTotal = 0;
+        for (int i = 0; i < compositeView->topLevelItemCount(); ++i)
+            compositeTotal += compositeView->topLevelItem(i)->text(5).toLongLong();
+        QCOMPARE(rowOf(rootView, 1, "LDAT1")->text(4), QString::number(compositeTotal));
+
+        // Deleting a text group: the total in the project window follows.
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TZUL"))});
+        ScriptedUi().m_answers = {IDOK};
+        m_frame->OnCommand(cmd::DELETE_);
+        QVERIFY(!ChildByBase(groups, "TZUL"));
+        QCOMPARE(rowOf(rootView, 0, "Textgruppen")->text(4), QString::number(tbelSize + size("TSLA")));
+        QVERIFY(!rowOf(compositeView, 0, "TZUL"));
     }
 
     // ---- read
@@ -529,6 +651,31 @@ private slots:
         // The category window shows the list that came in.
         QCOMPARE(RowTexts(groupsView, 1), QStringList({"TBEL", "TSLA", "TZUL"}));
         QVERIFY(sectionView->SelectedRows().empty());
+    }
+
+    void readListUnderTheRootShowsItsNewFile()
+    {
+        // The project's system data list is older than the module's.
+        Seed({"SDAT"});
+        QFile sdat(m_prj + "SDAT.920");
+        QVERIFY(sdat.open(QIODevice::ReadWrite));
+        QVERIFY(sdat.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+        sdat.close();
+        QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
+        QVERIFY(StartSim());
+        CReportView* root = ViewOf(Root());
+        CFileList* node = ChildByBase(Root(), "SDAT");
+        QVERIFY(node && !node->m_loaded);
+        int row = Root()->IndexOf(node);
+        QString oldDate = root->topLevelItem(row)->text(3);
+        Select(root, {row});
+        RunCommand(cmd::DEVICE_READ);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(ReadFile(m_prj + "SDAT.920"), ReadFile(m_tmp->path() + "/store/SDAT.LST"));
+        row = Root()->IndexOf(ChildByBase(Root(), "SDAT"));
+        QVERIFY(root->topLevelItem(row)->text(3) != oldDate);
+        QCOMPARE(root->topLevelItem(row)->text(3), QString::fromStdString(ChildByBase(Root(), "SDAT")->m_fileDate));
+        QCOMPARE(root->topLevelItem(row)->text(4), QString::number(QFileInfo(m_prj + "SDAT.920").size()));
     }
 
     void readInTheCategoryWindowKeepsTheWalk()
