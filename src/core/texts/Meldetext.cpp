@@ -9,6 +9,7 @@ using namespace textrec;
 
 std::string MeldetextToStored(const std::string& editing)
 {
+    if (editing.find_first_of(std::string_view("\x1B\0", 2)) == std::string::npos) return EscapeText(editing);
     std::string safe = editing;
     for (char& c : safe)
         if (c == ESC || c == 0) c = '?';
