@@ -61,12 +61,8 @@ std::string CByteReader::ReadEscapedText()
 {
     // Find the end first, then take the text in one piece.
     size_t end = m_pos;
-    for (;;) {
-        Need(end - m_pos + 1);
-        uint8_t c = m_data[end];
-        if (c == 0) break;
-        end += c == static_cast<uint8_t>(ESC) ? 3 : 1;
-    }
+    while (end < m_data.size() && m_data[end] != 0) end += m_data[end] == static_cast<uint8_t>(ESC) ? 3 : 1;
+    if (end >= m_data.size()) CFileException::ThrowGeneric("unexpected end of data");
     std::string s(reinterpret_cast<const char*>(m_data.data() + m_pos), end - m_pos);
     m_pos = end + 1;
     return s;

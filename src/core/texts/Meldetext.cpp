@@ -1,5 +1,7 @@
 #include "texts/Meldetext.h"
 
+#include <algorithm>
+
 #include "listfile/ByteStream.h"
 #include "texts/TextRecords.h"
 #include "texts/Textliste.h"
@@ -9,7 +11,7 @@ using namespace textrec;
 
 std::string MeldetextToStored(const std::string& editing)
 {
-    if (editing.find_first_of(std::string_view("\x1B\0", 2)) == std::string::npos) return EscapeText(editing);
+    if (std::none_of(editing.begin(), editing.end(), [](char c) { return c == ESC || c == 0; })) return EscapeText(editing);
     std::string safe = editing;
     for (char& c : safe)
         if (c == ESC || c == 0) c = '?';
