@@ -1,6 +1,7 @@
-// Loading a 60 KB list into the module simulator on a paced line (9600 baud
-// 8E1), against the physical minimum: every byte on the line, both ways,
-// takes 11 bits. Prints elapsed / minimum at the end.
+// Loading lists into the module simulator on a paced line (9600 baud 8E1),
+// a small one and one of 60 KB, against the physical minimum: every byte on
+// the line, both ways, takes 11 bits. Prints elapsed / minimum at the end,
+// one line per list.
 #include <benchmark/benchmark.h>
 #include <limits.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,17 +60,27 @@ std::string BinDir()
     return fsx::DirName(buf);
 }
 
-double g_ratio = 0;
-double g_seconds = 0;
-uint64_t g_lineBytes = 0;
+// The two list sizes: a small text group and one of 60 KB.
+constexpr int kSmallListBytes = 100;
+constexpr int kLargeListBytes = 60 * 1024;
 
-void BM_LoadSixtyKilobytesPaced(benchmark::State& state)
+struct PacedResult {
+    double seconds = 0;
+    uint64_t lineBytes = 0;
+    double Minimum() const { return static_cast<double>(lineBytes) * 11.0 / 9600.0; }
+    double Ratio() const { return Minimum() > 0 ? seconds / Minimum() : 0; }
+};
+std::map<int, PacedResult> g_results;  // by list size
+
+void BM_LoadPaced(benchmark::State& state)
 {
+    const int listBytes = static_cast<int>(state.range(0));
+    PacedResult& result = g_results[listBytes];
     char tmpl[] = "/tmp/px920benchXXXXXX";
     std::string dir = fsx::WithSlash(::mkdtemp(tmpl));
     std::string link = dir + "px920";
 
-    // The list: a text group of 60 KB.
+    // The list: a text group of the given size.
     ListHeaderEx h;
     h.type = 9;
     h.project = "BENCH";
@@ -76,7 +88,7 @@ void BM_LoadSixtyKilobytesPaced(benchmark::State& state)
     h.name = "Benchmark";
     CByteWriter w;
     h.Write(w);
-    while (w.Size() < 60 * 1024) w.WriteU8(static_cast<uint8_t>(w.Size() * 31));
+    while (w.Size() < static_cast<size_t>(listBytes)) w.WriteU8(static_cast<uint8_t>(w.Size() * 31));
     w.PatchU16(1, static_cast<uint16_t>(w.Size()));
     fsx::WriteFileAtomic(dir + "TBIG.920", w.Data().data(), w.Size());
 
@@ -109,13 +121,13 @@ void BM_LoadSixtyKilobytesPaced(benchmark::State& state)
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
-    int result = 0;
+    int loaded = 0;
 
     for (auto _ : state) {
         if (!comm.Open(2, [&](unsigned, int r) {
                 std::lock_guard<std::mutex> lock(m);
                 done = true;
-                result = r;
+                loaded = r;
                 cv.notify_all();
             })) {
             state.SkipWithError("the simulator does not answer");
@@ -130,9 +142,9 @@ void BM_LoadSixtyKilobytesPaced(benchmark::State& state)
             cv.wait(lock, [&] { return done; });
         }
         comm.WaitForTransfer();
-        g_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        g_lineBytes = CountingPort::bytes;
-        if (!result) {
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        result.lineBytes = CountingPort::bytes;
+        if (!loaded) {
             state.SkipWithError("load failed");
             break;
         }
@@ -142,11 +154,9 @@ void BM_LoadSixtyKilobytesPaced(benchmark::State& state)
         comm.Close();
         state.ResumeTiming();
     }
-    double minimum = static_cast<double>(g_lineBytes) * 11.0 / 9600.0;
-    g_ratio = minimum > 0 ? g_seconds / minimum : 0;
-    state.counters["line_bytes"] = static_cast<double>(g_lineBytes);
-    state.counters["minimum_s"] = minimum;
-    state.counters["ratio"] = g_ratio;
+    state.counters["line_bytes"] = static_cast<double>(result.lineBytes);
+    state.counters["minimum_s"] = result.Minimum();
+    state.counters["ratio"] = result.Ratio();
 
     kill(pid, SIGTERM);
     int status;
@@ -154,7 +164,7 @@ void BM_LoadSixtyKilobytesPaced(benchmark::State& state)
     fsx::RemoveFile(dir + "TBIG.920");
     ::rmdir(dir.c_str());
 }
-BENCHMARK(BM_LoadSixtyKilobytesPaced)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LoadPaced)->Arg(kSmallListBytes)->Arg(kLargeListBytes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
@@ -163,7 +173,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("load of 60 KB at 9600 baud 8E1: %.2f s for %llu bytes on the line, minimum %.2f s, ratio %.3f\n",
-                g_seconds, static_cast<unsigned long long>(g_lineBytes), g_lineBytes * 11.0 / 9600.0, g_ratio);
+    // A line of its own first: the console reporter may leave a colour reset at the start of the next line.
+    std::printf("\n");
+    for (const auto& [bytes, r] : g_results) {
+        if (r.lineBytes == 0) continue;
+        std::printf("load of %d bytes at 9600 baud 8E1: %.2f s for %llu bytes on the line, minimum %.2f s, ratio %.3f\n",
+                    bytes, r.seconds, static_cast<unsigned long long>(r.lineBytes), r.Minimum(), r.Ratio());
+    }
     return 0;
 }

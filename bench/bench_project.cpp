@@ -269,6 +269,9 @@ BENCHMARK(BM_LoadReversedList)->Unit(benchmark::kMicrosecond);
 // aggregate when there are repetitions, else the median of the runs seen.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that piped output stays plain text.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     struct Times {
         std::vector<double> real, cpu;
         double medianReal = -1, medianCpu = -1;
@@ -331,17 +334,22 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     // A line of its own first: the console reporter may leave a colour reset at the start of the next line.
     std::cout << "\n";
+    // The open is measured both ways: real time is what the user waits, CPU
+    // time is what stays comparable on a busy machine.
     for (int n : kProjectSizes) {
         std::string arg = "/" + std::to_string(n);
-        std::string what = "ratio open project " + std::to_string(n) + " lists / bare readdir+read (real)";
-        PrintRatio(what.c_str(), reporter.Real("BM_OpenProject" + arg), reporter.Real("BM_ReadDirBare" + arg));
+        std::string what = "ratio open project " + std::to_string(n) + " lists / bare readdir+read";
+        PrintRatio((what + " (real)").c_str(), reporter.Real("BM_OpenProject" + arg), reporter.Real("BM_ReadDirBare" + arg));
+        PrintRatio((what + " (cpu)").c_str(), reporter.Cpu("BM_OpenProject" + arg), reporter.Cpu("BM_ReadDirBare" + arg));
     }
-    const int smallest = kProjectSizes[0], largest = std::end(kProjectSizes)[-1];
-    double perListSmall = reporter.Real("BM_OpenProject/" + std::to_string(smallest)) / smallest;
-    double perListLarge = reporter.Real("BM_OpenProject/" + std::to_string(largest)) / largest;
-    if (perListSmall > 0)
-        PrintRatio(("ratio open project time per list " + std::to_string(largest) + " / " + std::to_string(smallest) + " lists").c_str(),
-                   perListLarge, perListSmall);
+    // Linear: the time per list grows no faster than that of the bare loop.
+    const std::string smallest = std::to_string(kProjectSizes[0]), largest = std::to_string(std::end(kProjectSizes)[-1]);
+    const double listsRatio = static_cast<double>(std::end(kProjectSizes)[-1]) / kProjectSizes[0];
+    for (const char* bench : {"BM_OpenProject", "BM_ReadDirBare"}) {
+        std::string what = std::string("ratio time per list ") + largest + " / " + smallest + " lists, " + bench + " (cpu)";
+        PrintRatio(what.c_str(), reporter.Cpu(std::string(bench) + "/" + largest) / listsRatio,
+                   reporter.Cpu(std::string(bench) + "/" + smallest));
+    }
     PrintRatio("ratio load+validate+save largest text group / raw read+write (cpu)",
                reporter.Cpu("BM_LoadValidateSaveLargest"), reporter.Cpu("BM_ReadWriteBare"));
     PrintRatio("ratio load reverse-ordered list / sorted list (cpu)", reporter.Cpu("BM_LoadReversedList"),

@@ -1,5 +1,7 @@
 #include "listfile/ByteStream.h"
-#include <cstdio>
+
+#include <algorithm>
+#include <cctype>
 
 #include "util/FileException.h"
 
@@ -57,16 +59,12 @@ std::string CByteReader::ReadZString()
 
 std::string CByteReader::ReadEscapedText()
 {
-    std::string s;
-    for (;;) {
-        uint8_t c = ReadU8();
-        if (c == 0) break;
-        s += static_cast<char>(c);
-        if (c == static_cast<uint8_t>(ESC)) {
-            s += static_cast<char>(ReadU8());
-            s += static_cast<char>(ReadU8());
-        }
-    }
+    // Find the end first, then take the text in one piece.
+    size_t end = m_pos;
+    while (end < m_data.size() && m_data[end] != 0) end += m_data[end] == static_cast<uint8_t>(ESC) ? 3 : 1;
+    if (end >= m_data.size()) CFileException::ThrowGeneric("unexpected end of data");
+    std::string s(reinterpret_cast<const char*>(m_data.data() + m_pos), end - m_pos);
+    m_pos = end + 1;
     return s;
 }
 
@@ -123,25 +121,24 @@ void CByteWriter::PatchU16(size_t pos, uint16_t v)
 
 namespace {
 // Walks the editing form: "@" followed by one to three digits is one escape
-// with their value, every other character stands for itself.
+// with their value, every other character stands for itself. Plain
+// characters come in runs.
 template <class Plain, class Escape>
 void ScanEditingForm(const std::string& editing, Plain plain, Escape escape)
 {
-    for (size_t i = 0; i < editing.size(); ++i) {
-        char c = editing[i];
-        if (c == '@' && i + 1 < editing.size() && isdigit(static_cast<unsigned char>(editing[i + 1]))) {
-            unsigned value = 0;
-            size_t j = i + 1;
-            while (j < editing.size() && j < i + 4 && isdigit(static_cast<unsigned char>(editing[j]))) {
-                value = value * 10 + static_cast<unsigned>(editing[j] - '0');
-                ++j;
-            }
-            escape(value);
-            i = j - 1;
-        } else {
-            plain(c);
-        }
+    auto digit = [&editing](size_t k) { return k < editing.size() && isdigit(static_cast<unsigned char>(editing[k])); };
+    size_t runStart = 0;
+    for (size_t at = editing.find('@'); at != std::string::npos; at = editing.find('@', at + 1)) {
+        if (!digit(at + 1)) continue;
+        plain(editing.data() + runStart, at - runStart);
+        unsigned value = 0;
+        size_t j = at + 1;
+        while (j < at + 4 && digit(j)) value = value * 10 + static_cast<unsigned>(editing[j++] - '0');
+        escape(value);
+        runStart = j;
+        at = j - 1;
     }
+    plain(editing.data() + runStart, editing.size() - runStart);
 }
 
 // ESC and the u16 value.
@@ -150,14 +147,14 @@ constexpr size_t kEscapeSize = 3;
 
 std::string EscapeText(const std::string& editing)
 {
+    if (editing.find('@') == std::string::npos) return editing;
     std::string out;
     out.reserve(editing.size());
     ScanEditingForm(
-        editing, [&out](char c) { out += c; },
+        editing, [&out](const char* p, size_t n) { out.append(p, n); },
         [&out](unsigned value) {
-            out += ESC;
-            out += static_cast<char>(value & 0xFF);
-            out += static_cast<char>((value >> 8) & 0xFF);
+            const char escape[kEscapeSize] = {ESC, static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+            out.append(escape, kEscapeSize);
         });
     return out;
 }
@@ -165,26 +162,35 @@ std::string EscapeText(const std::string& editing)
 size_t EscapedTextLength(const std::string& editing)
 {
     size_t n = 0;
-    ScanEditingForm(editing, [&n](char) { ++n; }, [&n](unsigned) { n += kEscapeSize; });
+    ScanEditingForm(editing, [&n](const char*, size_t run) { n += run; }, [&n](unsigned) { n += kEscapeSize; });
     return n;
 }
 
-std::string UnescapeText(const std::string& stored)
+std::string UnescapeText(std::string stored)
 {
+    size_t esc = stored.find(ESC);
+    if (esc == std::string::npos) return stored;
     std::string out;
-    for (size_t i = 0; i < stored.size(); ++i) {
-        char c = stored[i];
-        if (c == ESC) {
-            unsigned lo = i + 1 < stored.size() ? static_cast<unsigned char>(stored[i + 1]) : 0;
-            unsigned hi = i + 2 < stored.size() ? static_cast<unsigned char>(stored[i + 2]) : 0;
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "@%03u", lo | (hi << 8));
-            out += buf;
-            i += 2;
-        } else {
-            out += c;
-        }
+    out.reserve(stored.size() + stored.size() / 2);
+    size_t runStart = 0;
+    for (; esc != std::string::npos; esc = stored.find(ESC, runStart)) {
+        out.append(stored, runStart, esc - runStart);
+        unsigned lo = esc + 1 < stored.size() ? static_cast<unsigned char>(stored[esc + 1]) : 0;
+        unsigned hi = esc + 2 < stored.size() ? static_cast<unsigned char>(stored[esc + 2]) : 0;
+        // "@" and the value with at least three digits.
+        unsigned value = lo | (hi << 8);
+        char digits[8];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (n < 3) digits[n++] = '0';
+        out += '@';
+        while (n > 0) out += digits[--n];
+        runStart = std::min(esc + 3, stored.size());
     }
+    out.append(stored, runStart, std::string::npos);
     return out;
 }
 

@@ -65,7 +65,7 @@ constexpr char ESC = 27;
 
 // Editing form ("@" and up to three digits) to stored form (ESC + u16) and back.
 std::string EscapeText(const std::string& editing);
-std::string UnescapeText(const std::string& stored);
+std::string UnescapeText(std::string stored);
 // Length of EscapeText(editing), without building it.
 size_t EscapedTextLength(const std::string& editing);
 // Number of characters shown for a stored text (an escape counts as its editing form "@nnn").

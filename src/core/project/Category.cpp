@@ -153,10 +153,9 @@ bool CCategory::Load()
         // The root's reading of the directory when it is building the tree, else one of our own.
         CProjekt::ScanScope scan(*root);
         std::string pattern = m_pattern + "." + root->GetExtension();
-        for (const fsx::DirEntry& e : scan.Index().Match(pattern)) {
-            if (e.isDirectory || e.name.size() != 8) continue;
-            // Two spellings of one name on a case-sensitive disk: the first one counts.
-            if (FindByBaseName(e.name.substr(0, 4))) continue;
+        // Two spellings of one name on a case-sensitive disk: the first one counts.
+        for (const fsx::DirEntry& e : scan.Index().MatchFiles(pattern)) {
+            if (e.name.size() != 8) continue;
             CreateChild(ToUpper(e.name));
         }
         if (m_type == NT_CAT_OPTIONEN) {

@@ -1,5 +1,7 @@
 #include "texts/Meldetext.h"
 
+#include <algorithm>
+
 #include "listfile/ByteStream.h"
 #include "model/ProjectContext.h"
 #include "texts/TextRecords.h"
@@ -10,6 +12,7 @@ using namespace textrec;
 
 std::string MeldetextToStored(const std::string& editing)
 {
+    if (std::none_of(editing.begin(), editing.end(), [](char c) { return c == ESC || c == 0; })) return EscapeText(editing);
     std::string safe = editing;
     for (char& c : safe)
         if (c == ESC || c == 0) c = '?';

@@ -1,5 +1,7 @@
 #include "texts/Textliste.h"
 
+#include <algorithm>
+
 #include "listfile/ByteStream.h"
 #include "model/ProjectContext.h"
 #include "texts/TextRecords.h"
@@ -138,7 +140,32 @@ int CTextliste::ChildChanged(CNode* child)
 
 void CTextliste::Sort()
 {
-    StableSort();
+    // The order of CMeldetext::Compare (DW, then bit) as one integer key:
+    // the biggest lists sort without a virtual call per comparison.
+    bool allTexts = std::all_of(m_children.begin(), m_children.end(),
+                                [](const CNode* c) { return c->GetType() == NT_MELDETEXT; });
+    if (allTexts) {
+        std::vector<std::pair<uint32_t, CNode*>> keyed;
+        keyed.reserve(m_children.size());
+        for (CNode* c : m_children) {
+            auto* t = static_cast<CMeldetext*>(c);
+            keyed.emplace_back((static_cast<uint32_t>(t->m_dw) << 8) | t->m_bit, c);
+        }
+        auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (std::is_sorted(keyed.begin(), keyed.end(), byKey)) {
+            // In order already, as lists saved by this program are.
+        } else if (std::adjacent_find(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+                       return a.first <= b.first;
+                   }) == keyed.end()) {
+            // Strictly descending (a list stored in reverse): with no equal keys the reversal is the stable order.
+            std::reverse(m_children.begin(), m_children.end());
+        } else {
+            std::stable_sort(keyed.begin(), keyed.end(), byKey);
+            for (size_t i = 0; i < keyed.size(); ++i) m_children[i] = keyed[i].second;
+        }
+    } else {
+        StableSort();
+    }
     Renumber();
 }
 

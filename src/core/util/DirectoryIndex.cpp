@@ -24,8 +24,14 @@ CDirectoryIndex::CDirectoryIndex(const std::string& dir)
     std::sort(m_entries.begin(), m_entries.end(),
               [](const fsx::DirEntry& a, const fsx::DirEntry& b) { return a.name < b.name; });
     m_byUpperName.reserve(m_entries.size());
+    m_firstFileSpelling.assign(m_entries.size(), false);
     // In name order the first spelling of a name is the smallest one.
-    for (size_t i = 0; i < m_entries.size(); ++i) m_byUpperName.emplace(ToUpper(m_entries[i].name), i);
+    std::unordered_map<std::string, size_t> firstFile;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        std::string upper = ToUpper(m_entries[i].name);
+        if (!m_entries[i].isDirectory) m_firstFileSpelling[i] = firstFile.emplace(upper, i).second;
+        m_byUpperName.emplace(std::move(upper), i);
+    }
 }
 
 bool CDirectoryIndex::HasExact(const std::string& name) const
@@ -38,9 +44,9 @@ bool CDirectoryIndex::HasExact(const std::string& name) const
 std::string CDirectoryIndex::Find(const std::string& name) const
 {
     if (name.empty() || name.find('/') != std::string::npos) return {};
+    if (HasExact(name)) return name;
     auto it = m_byUpperName.find(ToUpper(name));
-    if (it == m_byUpperName.end()) return {};
-    return HasExact(name) ? name : m_entries[it->second].name;
+    return it == m_byUpperName.end() ? std::string() : m_entries[it->second].name;
 }
 
 std::vector<fsx::DirEntry> CDirectoryIndex::Match(const std::string& pattern) const
@@ -48,5 +54,13 @@ std::vector<fsx::DirEntry> CDirectoryIndex::Match(const std::string& pattern) co
     std::vector<fsx::DirEntry> out;
     for (const fsx::DirEntry& e : m_entries)
         if (WildcardMatch(pattern, e.name)) out.push_back(e);
+    return out;
+}
+
+std::vector<fsx::DirEntry> CDirectoryIndex::MatchFiles(const std::string& pattern) const
+{
+    std::vector<fsx::DirEntry> out;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_firstFileSpelling[i] && WildcardMatch(pattern, m_entries[i].name)) out.push_back(m_entries[i]);
     return out;
 }

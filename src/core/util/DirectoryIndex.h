@@ -18,6 +18,9 @@ public:
     std::string Find(const std::string& name) const;
     // Entries whose names match the wildcard pattern ignoring case, sorted by name.
     std::vector<fsx::DirEntry> Match(const std::string& pattern) const;
+    // The same for files (no directories), each name only once: the
+    // smallest spelling where a case-sensitive disk holds several.
+    std::vector<fsx::DirEntry> MatchFiles(const std::string& pattern) const;
     // Every entry but "." and "..", sorted by name.
     const std::vector<fsx::DirEntry>& Entries() const { return m_entries; }
 
@@ -27,4 +30,6 @@ private:
     std::vector<fsx::DirEntry> m_entries;
     // Upper-case name to the index of its smallest spelling in m_entries.
     std::unordered_map<std::string, size_t> m_byUpperName;
+    // Per entry: a file that is the smallest file spelling of its name.
+    std::vector<bool> m_firstFileSpelling;
 };

@@ -197,6 +197,47 @@ TEST_F(TextsFixture, LoadSortsListsAndTextsAndNumbersThem)
     EXPECT_EQ(static_cast<size_t>(g2->m_fileLength), g->ComputeTotalLength());
 }
 
+TEST_F(TextsFixture, TextListSortGivesTheOrderOfTheInsertionSort)
+{
+    // The sort texts had before: only "less than" (DW, then bit) moves a text.
+    auto insertionSort = [](std::vector<CNode*> v) {
+        for (size_t k = 1; k < v.size(); ++k)
+            for (size_t j = k; j > 0 && v[j]->Compare(*v[j - 1]) < 0; --j) std::swap(v[j], v[j - 1]);
+        return v;
+    };
+    using Address = std::pair<int, int>;  // DW, bit
+    std::vector<Address> reversed, reversedWithTwins, scattered;
+    for (int i = 200; i > 0; --i) reversed.push_back({i / 16, i % 16});
+    for (int i = 100; i > 0; --i) reversedWithTwins.insert(reversedWithTwins.end(), {{i, 1}, {i, 1}});
+    for (int i = 0; i < 300; ++i) scattered.push_back({(i * 37) % 11, (i * 7) % 3});
+    const std::vector<std::vector<Address>> cases = {
+        {},
+        {{5, 3}},
+        {{1, 0}, {1, 1}, {2, 0}},
+        {{2, 0}, {1, 1}, {1, 0}},
+        {{5, 3}, {5, 3}, {5, 3}},
+        {{9, 1}, {2, 5}, {2, 3}, {9, 0}, {2, 5}},
+        {{3, 2}, {3, 1}, {3, 2}, {3, 1}},
+        reversed,
+        reversedWithTwins,
+        scattered,
+    };
+    auto root = OpenRoot();
+    CTextgruppe* g = NewGroup(*root, "SRT");
+    CTextliste* list = AddList(*g, "L01");
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        list->DestroyChildren();
+        for (auto [dw, bit] : cases[c]) AddText(*list, dw, bit);
+        std::vector<CNode*> expected = insertionSort(list->m_children);
+        list->Sort();
+        // The same texts in the same places, twins included, numbered in order.
+        EXPECT_EQ(list->m_children, expected);
+        for (size_t i = 0; i < list->m_children.size(); ++i)
+            EXPECT_EQ(static_cast<CMeldetext*>(list->m_children[i])->m_lineNumber, static_cast<int>(i + 1));
+    }
+}
+
 TEST_F(TextsFixture, StatedRecordLengthBeyondTheContentsIsSkipped)
 {
     std::vector<uint8_t> v = KesselGroup();

@@ -29,6 +29,17 @@ TEST(DirectoryIndex, AnswersAsTheDiskLookupDoes)
     EXPECT_EQ(index.Match("a*.920").size(), 3u);
     EXPECT_EQ(index.Match("*.SYS").size(), 0u);
 
+    // Files only, one spelling per name: the smallest file spelling, even
+    // where a directory spells the name smaller still.
+    ASSERT_EQ(::mkdir((dir / "ADIR.920").c_str(), 0755), 0);
+    dir.Write("adir.920", {1});
+    dir.Write("aDIR.920", {1});
+    CDirectoryIndex again(dir.Path());
+    names.clear();
+    for (const fsx::DirEntry& e : again.MatchFiles("*.920")) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string> {"ABC.920", "Only.920", "aDIR.920"}));
+    EXPECT_EQ(again.Find("Adir.920"), "ADIR.920");
+
     // An unreadable directory is an empty one.
     CDirectoryIndex none(dir / "missing/");
     EXPECT_TRUE(none.Entries().empty());
