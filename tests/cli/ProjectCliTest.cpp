@@ -69,7 +69,7 @@ TEST_F(PxCli, LsFollowsPathsByRowNameAndIdentifier)
 TEST_F(PxCli, UnreadableListReportsFileError)
 {
     // A text group whose header the scan accepts but whose body is cut off.
-    std::vector<uint8_t> bytes = {9, 20, 0, 2, 'X', 'B', 'A', 'D', 5, 'K', 'a', 'p', 'u'};
+    std::vector<uint8_t> bytes = {9, 13, 0, 2, 'X', 'B', 'A', 'D', 5, 'K', 'a', 'p', 'u'};
     TempDir::WriteTo(project + "/TBAD.920", bytes);
     auto listing = Px({"ls", project, "Textgruppen"});
     ASSERT_EQ(listing.exitCode, 0);

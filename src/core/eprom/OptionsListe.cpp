@@ -79,10 +79,9 @@ COptionsListe::COptionsListe(CListNode* parent, const std::string& fileName) : C
     m_valid = 0;
     OptionHeader h;
     std::string path = GetPath();
-    if (!ReadOptionHeader(path, h)) return;
+    if (!ReadOptionHeader(path, h) || !TakeFileStatus(path, h.length)) return;
     m_name = OptionDisplayName(h);
     m_fileLength = h.length;
-    if (auto st = fsx::Stat(path)) m_fileDate = fsx::FormatFileTime(st->mtime);
     m_valid = 1;
 }
 

@@ -19,12 +19,11 @@ CVerbundEintrag::CVerbundEintrag(CListNode* composite, const std::string& fileNa
     std::vector<uint8_t> head;
     // The longest header: type, length, two short strings of 81 bytes, the identifier.
     if (!fsx::ReadFileHead(path, 4 + 81 + 3 + 81, head)) return;
-    if (auto st = fsx::Stat(path)) m_fileDate = fsx::FormatFileTime(st->mtime);
     try {
         std::string base = GetBaseName();
         if (IStartsWith(base, "C") || IStartsWith(base, "ERST")) {
             OptionHeader h;
-            if (!ReadOptionHeader(path, h)) return;
+            if (!ReadOptionHeader(path, h) || !TakeFileStatus(path, h.length)) return;
             if (!OptionBaseName(h.code).empty()) m_name = OptionDisplayName(h);
             m_fileLength = h.length;
             m_valid = 1;
@@ -33,6 +32,7 @@ CVerbundEintrag::CVerbundEintrag(CListNode* composite, const std::string& fileNa
         CByteReader in(head);
         AnyListHeader h;
         h.Read(in);
+        if (!TakeFileStatus(path, h.length)) return;
         m_fileLength = h.length;
         switch (h.form) {
         case HeaderForm::Short:

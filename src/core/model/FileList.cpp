@@ -1,9 +1,11 @@
 #include "model/FileList.h"
 
 #include "listfile/ListFileBuffer.h"
+#include "listfile/ListLength.h"
 #include "model/DocumentLink.h"
 #include "model/ProjectContext.h"
 #include "util/Charset.h"
+#include "util/FileException.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
 
@@ -76,10 +78,20 @@ std::string CFileList::GetPath() const
     return GetContext().PathOf(m_fileName);
 }
 
+bool CFileList::TakeFileStatus(const std::string& path, uint16_t statedLength)
+{
+    auto st = fsx::Stat(path);
+    if (!st) return false;
+    m_fileDate = fsx::FormatFileTime(st->mtime);
+    return static_cast<uint64_t>(st->size) == statedLength;
+}
+
 bool CFileList::LoadFileImage(const std::function<void(std::span<const uint8_t>)>& parse)
 {
     try {
         CListFileBuffer buf(GetPath(), CListFileBuffer::modeRead);
+        // The file may have changed since the probe: a length that is not its size marks it damaged.
+        if (!ListLengthOf(buf.Bytes()).Matches()) CFileException::ThrowGeneric("list length differs from the file size");
         parse(buf.Bytes());
         m_loaded = 1;
     } catch (const std::exception&) {

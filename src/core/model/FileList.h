@@ -36,6 +36,9 @@ public:
     void AfterSave();
 
 protected:
+    // Probe step: takes the file's date and answers whether its size is the
+    // length its header states; a file of any other size is damaged.
+    bool TakeFileStatus(const std::string& path, uint16_t statedLength);
     // Whole-file load for lists that parse their image in one piece: on any
     // error what was read is discarded and the answer is false.
     bool LoadFileImage(const std::function<void(std::span<const uint8_t>)>& parse);

@@ -3,6 +3,7 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListFileBuffer.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListLength.h"
 #include "util/Charset.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -67,12 +68,9 @@ CSystemdatenListe::CSystemdatenListe(CNode* parent, const std::string& fileName)
         CByteReader in(head);
         ListHeader h;
         h.Read(in);
-        if (h.type != LTC_SYSDATA) return;
-        auto st = fsx::Stat(path);
-        if (!st) return;
+        if (h.type != LTC_SYSDATA || !TakeFileStatus(path, h.length)) return;
         m_projectName = h.project;
         m_fileLength = h.length;
-        m_fileDate = fsx::FormatFileTime(st->mtime);
         m_valid = 1;
     } catch (const CFileException&) {
         m_valid = 0;
@@ -252,6 +250,7 @@ bool CSystemdatenListe::Load()
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeRead);
         // Read into a copy so that a damaged file leaves the values as they
         // were; a handshake without any code keeps its current index.
+        if (!ListLengthOf(buffer.Bytes()).Matches()) CFileException::ThrowGeneric("list length differs from the file size");
         CSystemdatenListe parsed(nullptr, std::string(), NoProbe{});
         parsed.AssignValues(*this);
         uint16_t length = parsed.ReadFrom(buffer.Reader());
