@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
+#include "project/ProjectCheck.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
@@ -68,7 +69,7 @@ std::string ExecutableDir()
 int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
 {
     if (args.size() != 1) return Usage();
-    CProjekt root(args[0]);
+    CProjekt root(args[0], std::string(), ProjectAccess::ReadOnly);
     if (!root.m_valid) {
         PrintError("Kein Projekt: " + Utf8ToCp1252(args[0]));
         return kExitFailure;
@@ -80,7 +81,7 @@ int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
 int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.empty() || args.size() > 2) return Usage();
-    auto root = OpenProjectForCli(args[0]);
+    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     int code = kExitOk;
     CNode* node = ResolveNodePath(*root, args.size() > 1 ? args[1] : std::string(), opt.cyrillic, code);
@@ -113,27 +114,18 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     return kExitOk;
 }
 
-// Validates one list; prints "<base name>: <message>" on failure.
+// Validates one node; prints "<base name>: <message>" on failure.
 bool ValidateList(CNode* node, const std::string& label)
 {
-    CErrorInfo err;
-    if (node->IsList()) {
-        auto* list = static_cast<CListNode*>(node);
-        if (!list->m_loaded && !list->Load()) {
-            err.Set(IDS_FILE_ACCESS);
-            PrintError(label + ": " + err.Format());
-            return false;
-        }
-    }
-    if (!node->Validate(err, 1)) {
-        PrintError(label + ": " + err.Format());
-        return false;
-    }
-    return true;
+    std::string message;
+    if (CheckProjectNode(*node, message)) return true;
+    PrintError(label + ": " + message);
+    return false;
 }
 
 std::string LabelOf(CNode* node)
 {
+    if (node->GetType() == NT_OPTION_LIST) return static_cast<CFileList*>(node)->GetBaseName();
     if (CNode* owner = node->GetOwningList()) return static_cast<CFileList*>(owner)->GetBaseName();
     return node->GetColumnText(0);
 }
@@ -141,7 +133,7 @@ std::string LabelOf(CNode* node)
 int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.empty() || args.size() > 2) return Usage();
-    auto root = OpenProjectForCli(args[0]);
+    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     bool ok = true;
     if (args.size() == 2) {
@@ -150,14 +142,9 @@ int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
         if (!node) return code;
         ok = ValidateList(node, LabelOf(node));
     } else {
-        for (CNode* c : root->m_children) {
-            if (c->GetType() >= NT_CAT_BILDER && c->GetType() <= NT_CAT_OPTIONEN) {
-                for (CNode* list : static_cast<CListNode*>(c)->m_children)
-                    ok &= ValidateList(list, static_cast<CFileList*>(list)->GetBaseName());
-            } else {
-                ok &= ValidateList(c, static_cast<CFileList*>(c)->GetBaseName());
-            }
-        }
+        std::vector<std::string> problems = CheckProject(*root);
+        for (const std::string& p : problems) PrintError(p);
+        ok = problems.empty();
     }
     return ok ? kExitOk : kExitFailure;
 }

@@ -108,3 +108,44 @@ TEST_F(PxCli, InfoNewAndValidate)
     EXPECT_EQ(longName.exitCode, 1);
     EXPECT_EQ(longName.err, "Der Projektname darf h\xC3\xB6""chstens 32 Zeichen lang sein.\n");
 }
+
+TEST_F(PxCli, InspectingCommandsNeverWriteAndValidateNamesWhatIsDamaged)
+{
+    // LDAT1 names a list that is missing; TZUL states a byte less than it has.
+    std::vector<uint8_t> ldat;
+    ASSERT_TRUE(fsx::ReadWholeFile(project + "/LDAT1.920", ldat));
+    ldat.insert(ldat.end(), {'B', '9', '9', '9'});
+    TempDir::WriteTo(project + "/LDAT1.920", ldat);
+    std::vector<uint8_t> group;
+    ASSERT_TRUE(fsx::ReadWholeFile(project + "/TZUL.920", group));
+    std::vector<uint8_t> longer = group;
+    longer.push_back(0);
+    TempDir::WriteTo(project + "/TZUL.920", longer);
+    std::vector<std::string> files;
+    for (const fsx::DirEntry& e : fsx::FindFiles(project, "*")) files.push_back(e.name);
+
+    for (std::vector<std::string> args : {std::vector<std::string> {"ls", project},
+                                          {"ls", project, "LDAT1"},
+                                          {"info", project},
+                                          {"validate", project}}) {
+        auto r = Px(args);
+        SCOPED_TRACE(args[0] + " " + r.err);
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(fsx::ReadWholeFile(project + "/LDAT1.920", now));
+        EXPECT_EQ(now, ldat);
+        ASSERT_TRUE(fsx::ReadWholeFile(project + "/TZUL.920", now));
+        EXPECT_EQ(now, longer);
+        std::vector<std::string> after;
+        for (const fsx::DirEntry& e : fsx::FindFiles(project, "*")) after.push_back(e.name);
+        EXPECT_EQ(after, files);
+    }
+    auto listing = Px({"ls", project, "Textgruppen"});
+    EXPECT_EQ(listing.out.find("TZUL"), std::string::npos) << "a list of the wrong length is not part of the project";
+    auto v = Px({"validate", project});
+    EXPECT_EQ(v.exitCode, 1);
+    std::string lengths = "(L\xC3\xA4nge im Kopf " + std::to_string(group.size()) + ", Dateigr\xC3\xB6\xC3\x9F" "e " +
+                          std::to_string(longer.size()) + ")";
+    EXPECT_NE(v.err.find("TZUL: Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TZUL.920\". " + lengths), std::string::npos)
+        << v.err;
+    EXPECT_NE(v.err.find("LDAT1: Eintrag B999: Liste fehlt oder ist besch\xC3\xA4" "digt"), std::string::npos) << v.err;
+}

@@ -84,6 +84,25 @@ private slots:
         QVERIFY(!m_frame->ProjectMenuShown());
     }
 
+    void openingNamesTheCompositeEntriesItDropped()
+    {
+        // BBBB's file is gone, and LDAT1 still names it with BAAA.
+        QVERIFY(fsx::RemoveFile(m_dir + "BBBB.920"));
+        QVERIFY(m_frame->OpenProject(m_dir));
+        QCOMPARE(ScriptedUi().m_texts.size(), size_t(1));
+        QCOMPARE(ScriptedUi().m_texts.front(),
+                 QString("Folgende Einträge wurden aus den Verbund-Dateien entfernt, weil ihre Liste fehlt oder "
+                         "beschädigt ist:\nLDAT1: BBBB"));
+        std::vector<uint8_t> ldat;
+        QVERIFY(fsx::ReadWholeFile(m_dir + "LDAT1.920", ldat));
+        QCOMPARE(std::string(ldat.begin(), ldat.end()), std::string("BAAA"));
+        // A sound project opens without a word.
+        m_frame->CloseProject();
+        ScriptedUi().Reset();
+        QVERIFY(m_frame->OpenProject(m_dir));
+        QVERIFY(ScriptedUi().m_texts.empty());
+    }
+
     void categoriesAndListsOpenInWindowsOnce()
     {
         QVERIFY(m_frame->OpenProject(m_dir));

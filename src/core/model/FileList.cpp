@@ -103,6 +103,7 @@ bool CFileList::LoadFileImage(const std::function<void(std::span<const uint8_t>)
 
 bool CFileList::SaveFileImage(const std::function<std::vector<uint8_t>()>& serialize)
 {
+    if (GetContext().IsReadOnly()) return false;
     try {
         std::vector<uint8_t> image = serialize();
         CListFileBuffer buf(GetPath(), CListFileBuffer::modeWrite);
@@ -132,6 +133,8 @@ bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::strin
     // The dialogs refuse such names; a name with a path character must never
     // reach the file system whoever calls.
     if (newBase.empty() || !IsValidNamePart(newBase)) return false;
+    // A project opened to inspect it keeps its files as they are.
+    if (GetContext().IsReadOnly()) return false;
     std::string oldBase = GetBaseName();
     bool wasLoaded = m_loaded != 0;
     // The contents come from the file under its old name and identifier; a

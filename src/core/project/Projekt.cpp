@@ -49,8 +49,9 @@ int RootRank(const CNode* n)
 }
 }  // namespace
 
-CProjekt::CProjekt(const std::string& directory, const std::string& extension)
-    : CListNode(nullptr, 0, std::string()), m_directory(fsx::WithSlash(directory)), m_extension(extension)
+CProjekt::CProjekt(const std::string& directory, const std::string& extension, ProjectAccess access)
+    : CListNode(nullptr, 0, std::string()), m_directory(fsx::WithSlash(directory)), m_extension(extension),
+      m_access(access)
 {
     // List dates follow the user's locale.
     std::setlocale(LC_TIME, "");
@@ -176,12 +177,16 @@ bool CProjekt::Load()
     RegisterBuiltInListKinds();
     DestroyChildren();
     m_composites.fill(nullptr);
+    m_dropped.clear();
     CErrorInfo err;
     IUserInteraction& ui = Ui();
+    // Converting writes the lists and deletes the container: not while inspecting.
+    const bool convert = !IsReadOnly();
 
-    if (fsx::ExistsIgnoreCase(m_directory, "LISA.SYS") && !ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err))
+    if (convert && fsx::ExistsIgnoreCase(m_directory, "LISA.SYS") &&
+        !ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err))
         err.Report(ui);
-    if (fsx::ExistsIgnoreCase(m_directory, "PROP.SYS") && !ConvertContainer("PROP.SYS", LTC_PROTOCOL, 'P', err))
+    if (convert && fsx::ExistsIgnoreCase(m_directory, "PROP.SYS") && !ConvertContainer("PROP.SYS", LTC_PROTOCOL, 'P', err))
         err.Report(ui);
 
     for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) AddChild(new CCategory(this, t));
@@ -192,6 +197,8 @@ bool CProjekt::Load()
             AddChild(composite);
             m_composites[i] = composite;
             composite->Load();
+            for (const std::string& base : composite->m_dropped)
+                m_dropped.push_back({CVerbundListe::BaseNameOf(i), base});
         } else {
             delete composite;
         }
@@ -209,10 +216,19 @@ bool CProjekt::Load()
 
     for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) GetCategory(t)->Load();
 
-    if (fsx::ExistsIgnoreCase(m_directory, "PINHV.SYS") && !ConvertPinhv(err)) err.Report(ui);
+    if (convert && fsx::ExistsIgnoreCase(m_directory, "PINHV.SYS") && !ConvertPinhv(err)) err.Report(ui);
 
     m_loaded = 1;
     return true;
+}
+
+std::string CProjekt::DescribeDroppedEntries() const
+{
+    if (m_dropped.empty()) return {};
+    std::string text = "Folgende Eintr\xE4ge wurden aus den Verbund-Dateien entfernt, weil ihre Liste fehlt oder "
+                       "besch\xE4" "digt ist:";
+    for (const DroppedCompositeEntry& d : m_dropped) text += "\n" + d.composite + ": " + d.baseName;
+    return text;
 }
 
 // ------------------------------------------------------ composite upkeep

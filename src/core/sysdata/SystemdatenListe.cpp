@@ -4,6 +4,7 @@
 #include "listfile/ListFileBuffer.h"
 #include "listfile/ListHeader.h"
 #include "listfile/ListLength.h"
+#include "model/ProjectContext.h"
 #include "util/Charset.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -267,7 +268,7 @@ bool CSystemdatenListe::Load()
 
 bool CSystemdatenListe::Save()
 {
-    if (!IsInProject()) return false;
+    if (!IsInProject() || GetContext().IsReadOnly()) return false;
     try {
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeWrite);
         WriteTo(buffer.Writer());
