@@ -127,6 +127,7 @@ TEST_F(PxCli, InspectingCommandsNeverWriteAndValidateNamesWhatIsDamaged)
     for (std::vector<std::string> args : {std::vector<std::string> {"ls", project},
                                           {"ls", project, "LDAT1"},
                                           {"info", project},
+                                          {"texts", "export", project, "TBEL"},
                                           {"validate", project}}) {
         auto r = Px(args);
         SCOPED_TRACE(args[0] + " " + r.err);
