@@ -23,9 +23,9 @@ void PrintError(const std::string& displayBytes)
     std::fputc('\n', stderr);
 }
 
-std::unique_ptr<CProjekt> OpenProjectForCli(const std::string& dir)
+std::unique_ptr<CProjekt> OpenProjectForCli(const std::string& dir, ProjectAccess access)
 {
-    auto root = std::make_unique<CProjekt>(dir);
+    auto root = std::make_unique<CProjekt>(dir, std::string(), access);
     if (!root->m_valid) {
         PrintError("Kein Projekt: " + Utf8ToCp1252(dir));
         return nullptr;

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "project/Projekt.h"
+
 class CNode;
-class CProjekt;
 
 // Options common to every px920 command.
 struct CliOptions {
@@ -27,8 +28,9 @@ void PrintLine(const std::string& displayBytes, bool cyrillic);
 void PrintError(const std::string& displayBytes);
 
 // Opens the project in dir and loads its root as the desktop does. Null,
-// with "Kein Projekt: DIR" on stderr, when dir holds no project.
-std::unique_ptr<CProjekt> OpenProjectForCli(const std::string& dir);
+// with "Kein Projekt: DIR" on stderr, when dir holds no project. The
+// inspecting commands open it ReadOnly: they never write to the project.
+std::unique_ptr<CProjekt> OpenProjectForCli(const std::string& dir, ProjectAccess access = ProjectAccess::ReadWrite);
 
 // Follows a '/'-separated PATH from the root as "px920 ls" does: each element
 // is a 1-based row number or the first child whose column 0 or 1 equals it

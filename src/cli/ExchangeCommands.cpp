@@ -130,7 +130,7 @@ int RunExportCommand(const CliOptions& opt, const std::vector<std::string>& args
     if (!TakeOutput(args, output)) return ExchangeUsage();
     if (opt.all ? (args.size() != 1 || output.empty()) : args.size() != 2) return ExchangeUsage();
     // Export only reads: the project is opened as the inspecting commands open it.
-    auto root = OpenProjectForCli(args[0]);
+    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     if (opt.all) return ExportAll(*root, output, opt.cyrillic);
 
@@ -233,9 +233,9 @@ int RunDiffCommand(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.size() < 2 || args.size() > 3) return ExchangeUsage();
     // Diff only reads both projects, as the inspecting commands open them.
-    auto a = OpenProjectForCli(args[0]);
+    auto a = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!a) return kExitDiffError;
-    auto b = OpenProjectForCli(args[1]);
+    auto b = OpenProjectForCli(args[1], ProjectAccess::ReadOnly);
     if (!b) return kExitDiffError;
 
     std::map<std::string, CFileList*> left, right;

@@ -26,7 +26,7 @@ int RunTextsCommand(const CliOptions& opt, const std::vector<std::string>& args)
     if (args.empty()) return TextsUsage();
     if (args[0] == "export") {
         if (args.size() != 3) return TextsUsage();
-        auto root = OpenProjectForCli(args[1]);
+        auto root = OpenProjectForCli(args[1], ProjectAccess::ReadOnly);
         if (!root) return kExitFailure;
         CTextgruppe* group = FindTextGroup(*root, args[2]);
         if (!group) {

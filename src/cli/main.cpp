@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
+#include "project/ProjectCheck.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
@@ -73,7 +74,7 @@ std::string ExecutableDir()
 int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
 {
     if (args.size() != 1) return Usage();
-    CProjekt root(args[0]);
+    CProjekt root(args[0], std::string(), ProjectAccess::ReadOnly);
     if (!root.m_valid) {
         PrintError("Kein Projekt: " + Utf8ToCp1252(args[0]));
         return kExitFailure;
@@ -85,7 +86,7 @@ int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
 int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.empty() || args.size() > 2) return Usage();
-    auto root = OpenProjectForCli(args[0]);
+    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     int code = kExitOk;
     CNode* node = ResolveNodePath(*root, args.size() > 1 ? args[1] : std::string(), opt.cyrillic, code);
@@ -118,32 +119,18 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     return kExitOk;
 }
 
-// Validates one list; prints "<base name>: <message>" on failure. A list
-// loaded only for the check is unloaded again, so a project of any size
-// is checked with one list in memory at a time.
+// Validates one node; prints "<base name>: <message>" on failure.
 bool ValidateList(CNode* node, const std::string& label)
 {
-    CErrorInfo err;
-    CListNode* loadedHere = nullptr;
-    if (node->IsList()) {
-        auto* list = static_cast<CListNode*>(node);
-        if (!list->m_loaded) {
-            if (!list->Load()) {
-                err.Set(IDS_FILE_ACCESS);
-                PrintError(label + ": " + err.Format());
-                return false;
-            }
-            loadedHere = list;
-        }
-    }
-    bool ok = node->Validate(err, 1);
-    if (!ok) PrintError(label + ": " + err.Format());
-    if (loadedHere) loadedHere->Unload();
-    return ok;
+    std::string message;
+    if (CheckProjectNode(*node, message)) return true;
+    PrintError(label + ": " + message);
+    return false;
 }
 
 std::string LabelOf(CNode* node)
 {
+    if (node->GetType() == NT_OPTION_LIST) return static_cast<CFileList*>(node)->GetBaseName();
     if (CNode* owner = node->GetOwningList()) return static_cast<CFileList*>(owner)->GetBaseName();
     return node->GetColumnText(0);
 }
@@ -151,7 +138,7 @@ std::string LabelOf(CNode* node)
 int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.empty() || args.size() > 2) return Usage();
-    auto root = OpenProjectForCli(args[0]);
+    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     bool ok = true;
     if (args.size() == 2) {
@@ -160,14 +147,9 @@ int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
         if (!node) return code;
         ok = ValidateList(node, LabelOf(node));
     } else {
-        for (CNode* c : root->m_children) {
-            if (c->GetType() >= NT_CAT_BILDER && c->GetType() <= NT_CAT_OPTIONEN) {
-                for (CNode* list : static_cast<CListNode*>(c)->m_children)
-                    ok &= ValidateList(list, static_cast<CFileList*>(list)->GetBaseName());
-            } else {
-                ok &= ValidateList(c, static_cast<CFileList*>(c)->GetBaseName());
-            }
-        }
+        std::vector<std::string> problems = CheckProject(*root);
+        for (const std::string& p : problems) PrintError(p);
+        ok = problems.empty();
     }
     return ok ? kExitOk : kExitFailure;
 }

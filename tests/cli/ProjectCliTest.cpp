@@ -71,7 +71,7 @@ TEST_F(PxCli, LsFollowsPathsByRowNameAndIdentifier)
 TEST_F(PxCli, UnreadableListReportsFileError)
 {
     // A text group whose header the scan accepts but whose body is cut off.
-    std::vector<uint8_t> bytes = {9, 20, 0, 2, 'X', 'B', 'A', 'D', 5, 'K', 'a', 'p', 'u'};
+    std::vector<uint8_t> bytes = {9, 13, 0, 2, 'X', 'B', 'A', 'D', 5, 'K', 'a', 'p', 'u'};
     TempDir::WriteTo(project + "/TBAD.920", bytes);
     auto listing = Px({"ls", project, "Textgruppen"});
     ASSERT_EQ(listing.exitCode, 0);
@@ -127,4 +127,48 @@ TEST_F(PxCli, NewRefusesCharactersTheModuleCannotShow)
     std::ifstream sdat(tmp.path() + "c/SDAT.920", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(sdat)), std::istreambuf_iterator<char>());
     EXPECT_NE(bytes.find("\xC1\xE0\xEA"), std::string::npos);
+}
+
+TEST_F(PxCli, InspectingCommandsNeverWriteAndValidateNamesWhatIsDamaged)
+{
+    // LDAT1 names a list that is missing; TZUL states a byte less than it has.
+    std::vector<uint8_t> ldat;
+    ASSERT_TRUE(fsx::ReadWholeFile(project + "/LDAT1.920", ldat));
+    ldat.insert(ldat.end(), {'B', '9', '9', '9'});
+    TempDir::WriteTo(project + "/LDAT1.920", ldat);
+    std::vector<uint8_t> group;
+    ASSERT_TRUE(fsx::ReadWholeFile(project + "/TZUL.920", group));
+    std::vector<uint8_t> longer = group;
+    longer.push_back(0);
+    TempDir::WriteTo(project + "/TZUL.920", longer);
+    std::vector<std::string> files;
+    for (const fsx::DirEntry& e : fsx::FindFiles(project, "*")) files.push_back(e.name);
+
+    for (std::vector<std::string> args : {std::vector<std::string> {"ls", project},
+                                          {"ls", project, "LDAT1"},
+                                          {"info", project},
+                                          {"texts", "export", project, "TBEL"},
+                                          {"export", project, "TBEL"},
+                                          {"diff", project, project},
+                                          {"validate", project}}) {
+        auto r = Px(args);
+        SCOPED_TRACE(args[0] + " " + r.err);
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(fsx::ReadWholeFile(project + "/LDAT1.920", now));
+        EXPECT_EQ(now, ldat);
+        ASSERT_TRUE(fsx::ReadWholeFile(project + "/TZUL.920", now));
+        EXPECT_EQ(now, longer);
+        std::vector<std::string> after;
+        for (const fsx::DirEntry& e : fsx::FindFiles(project, "*")) after.push_back(e.name);
+        EXPECT_EQ(after, files);
+    }
+    auto listing = Px({"ls", project, "Textgruppen"});
+    EXPECT_EQ(listing.out.find("TZUL"), std::string::npos) << "a list of the wrong length is not part of the project";
+    auto v = Px({"validate", project});
+    EXPECT_EQ(v.exitCode, 1);
+    std::string lengths = "(L\xC3\xA4nge im Kopf " + std::to_string(group.size()) + ", Dateigr\xC3\xB6\xC3\x9F" "e " +
+                          std::to_string(longer.size()) + ")";
+    EXPECT_NE(v.err.find("TZUL: Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TZUL.920\". " + lengths), std::string::npos)
+        << v.err;
+    EXPECT_NE(v.err.find("LDAT1: Eintrag B999: Liste fehlt oder ist besch\xC3\xA4" "digt"), std::string::npos) << v.err;
 }

@@ -156,9 +156,15 @@ TEST_F(CommTransfer, FileProblemsGiveError42WithoutATelegram)
     Bytes shortFile = LongHeaderList(2, "002", "x");
     PutU16(&shortFile[1], static_cast<uint16_t>(shortFile.size() + 10));  // claims more than it has
     WriteFile(dir + "B002.920", shortFile);
+    Bytes longFile = LongHeaderList(2, "003", "x");
+    longFile.push_back(0);  // a byte beyond the stated length
+    WriteFile(dir + "B003.920", longFile);
+    Bytes longOption = OptionList(4);
+    longOption.push_back(0);
+    WriteFile(dir + "CTR8.920", longOption);
     WriteFile(dir + "CSKA.920", Bytes {4, 12, 0});  // an option list without its 12-byte header
     ASSERT_TRUE(OpenLink());
-    for (const char* file : {"B001.920", "B002.920", "CSKA.920", "MISSING.920"}) {
+    for (const char* file : {"B001.920", "B002.920", "B003.920", "CTR8.920", "CSKA.920", "MISSING.920"}) {
         SCOPED_TRACE(file);
         EXPECT_FALSE(comm.StartLoad(dir.path, file));
         EXPECT_EQ(comm.ErrorInfo().Id(), 62042);

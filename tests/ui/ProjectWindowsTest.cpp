@@ -84,6 +84,26 @@ private slots:
         QVERIFY(!m_frame->ProjectMenuShown());
     }
 
+    void openingNamesTheCompositeEntriesItDropped()
+    {
+        // LDAT1 names the system data list and a list whose file is missing.
+        const std::string members = "SDATXZZZ";
+        QVERIFY(fsx::WriteFileAtomic(m_dir + "LDAT1.920", reinterpret_cast<const uint8_t*>(members.data()), members.size()));
+        QVERIFY(m_frame->OpenProject(m_dir));
+        QCOMPARE(ScriptedUi().m_texts.size(), size_t(1));
+        QCOMPARE(ScriptedUi().m_texts.front(),
+                 QString("Folgende Einträge wurden aus den Verbund-Dateien entfernt, weil ihre Liste fehlt oder "
+                         "beschädigt ist:\nLDAT1: XZZZ"));
+        std::vector<uint8_t> ldat;
+        QVERIFY(fsx::ReadWholeFile(m_dir + "LDAT1.920", ldat));
+        QCOMPARE(std::string(ldat.begin(), ldat.end()), std::string("SDAT"));
+        // A sound project opens without a word.
+        m_frame->CloseProject();
+        ScriptedUi().Reset();
+        QVERIFY(m_frame->OpenProject(m_dir));
+        QVERIFY(ScriptedUi().m_texts.empty());
+    }
+
     void categoriesAndListsOpenInWindowsOnce()
     {
         QVERIFY(m_frame->OpenProject(m_dir));

@@ -63,6 +63,7 @@ public:
     const std::string& GetDirectory() const override { return m_noProject; }
     const std::string& GetProjectName() const override { return m_noProject; }
     const std::string& GetExtension() const override { return m_noProject; }
+    bool IsReadOnly() const override { return false; }
     void RenameInComposites(const std::string&, const std::string&) override {}
     void RemoveFromAllComposites(const std::string&) override {}
 

@@ -93,9 +93,9 @@ COptionsListe::COptionsListe(CListNode* parent, const std::string& fileName) : C
     fsx::FileStatus st;
     if (!fsx::ReadFileHead(GetPath(), kOptionHeaderSize, head, st)) return;
     OptionHeader h = ParseOptionHeader(head);
+    if (!TakeFileStatus(st, h.length)) return;
     m_name = OptionDisplayName(h);
     m_fileLength = h.length;
-    m_fileDate = fsx::FormatFileTime(st.mtime);
     m_valid = 1;
 }
 

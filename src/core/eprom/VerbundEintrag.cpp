@@ -20,11 +20,11 @@ CVerbundEintrag::CVerbundEintrag(CListNode* composite, const std::string& fileNa
     // The longest header: type, length, two short strings of 81 bytes, the identifier.
     fsx::FileStatus st;
     if (!fsx::ReadFileHead(path, 4 + 81 + 3 + 81, head, st)) return;
-    m_fileDate = fsx::FormatFileTime(st.mtime);
     try {
         std::string base = GetBaseName();
         if (IStartsWith(base, "C") || IStartsWith(base, "ERST")) {
             OptionHeader h = ParseOptionHeader(head);
+            if (!TakeFileStatus(st, h.length)) return;
             if (!OptionBaseName(h.code).empty()) m_name = OptionDisplayName(h);
             m_fileLength = h.length;
             m_valid = 1;
@@ -33,6 +33,7 @@ CVerbundEintrag::CVerbundEintrag(CListNode* composite, const std::string& fileNa
         CByteReader in(head);
         AnyListHeader h;
         h.Read(in);
+        if (!TakeFileStatus(st, h.length)) return;
         m_fileLength = h.length;
         switch (h.form) {
         case HeaderForm::Short:

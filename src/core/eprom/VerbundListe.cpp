@@ -134,6 +134,7 @@ bool CVerbundListe::Load()
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeRead);
         const std::vector<uint8_t>& data = buffer.Bytes();
         DestroyChildren();
+        m_dropped.clear();
         size_t n = data.size() / 4;
         for (size_t i = 0; i < n; ++i) {
             std::string base(reinterpret_cast<const char*>(&data[i * 4]), 4);
@@ -143,6 +144,7 @@ bool CVerbundListe::Load()
                 AddChild(e);
             } else {
                 delete e;
+                m_dropped.push_back(base);
                 m_modified = 1;
             }
         }
@@ -152,12 +154,14 @@ bool CVerbundListe::Load()
     } catch (const CFileException&) {
         return false;
     }
-    if (m_loaded && m_modified) Save();
+    // The file no longer names what was dropped, unless the project is only being inspected.
+    if (m_loaded && m_modified && !project.IsReadOnly()) Save();
     return m_loaded != 0;
 }
 
 bool CVerbundListe::Save()
 {
+    if (GetContext().IsReadOnly()) return false;
     try {
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeWrite);
         for (CNode* c : m_children) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "eprom/VerbundEintrag.h"
 #include "model/Node.h"
@@ -36,4 +37,6 @@ public:
     std::string GetColumnHeaders() const override;
 
     int m_index;
+    // Base names the last Load left out because their list is missing or damaged.
+    std::vector<std::string> m_dropped;
 };

@@ -1,9 +1,11 @@
 #include "model/FileList.h"
 
 #include "listfile/ListFileBuffer.h"
+#include "listfile/ListLength.h"
 #include "model/DocumentLink.h"
 #include "model/ProjectContext.h"
 #include "util/Charset.h"
+#include "util/FileException.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
 
@@ -76,10 +78,24 @@ std::string CFileList::GetPath() const
     return GetContext().PathOf(m_fileName);
 }
 
+bool CFileList::TakeFileStatus(const std::string& path, uint16_t statedLength)
+{
+    auto st = fsx::Stat(path);
+    return st && TakeFileStatus(*st, statedLength);
+}
+
+bool CFileList::TakeFileStatus(const fsx::FileStatus& status, uint16_t statedLength)
+{
+    m_fileDate = fsx::FormatFileTime(status.mtime);
+    return static_cast<uint64_t>(status.size) == statedLength;
+}
+
 bool CFileList::LoadFileImage(const std::function<void(std::span<const uint8_t>)>& parse)
 {
     try {
         CListFileBuffer buf(GetPath(), CListFileBuffer::modeRead);
+        // The file may have changed since the probe: a length that is not its size marks it damaged.
+        if (!ListLengthOf(buf.Bytes()).Matches()) CFileException::ThrowGeneric("list length differs from the file size");
         parse(buf.Bytes());
         m_loaded = 1;
     } catch (const std::exception&) {
@@ -91,6 +107,7 @@ bool CFileList::LoadFileImage(const std::function<void(std::span<const uint8_t>)
 
 bool CFileList::SaveFileImage(const std::function<std::vector<uint8_t>()>& serialize)
 {
+    if (GetContext().IsReadOnly()) return false;
     try {
         std::vector<uint8_t> image = serialize();
         CListFileBuffer buf(GetPath(), CListFileBuffer::modeWrite);
@@ -120,6 +137,8 @@ bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::strin
     // The dialogs refuse such names; a name with a path character must never
     // reach the file system whoever calls.
     if (newBase.empty() || !IsValidNamePart(newBase)) return false;
+    // A project opened to inspect it keeps its files as they are.
+    if (GetContext().IsReadOnly()) return false;
     std::string oldBase = GetBaseName();
     bool wasLoaded = m_loaded != 0;
     // The contents come from the file under its old name and identifier; a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/ListNode.h"
+#include "util/FileSystem.h"
 
 // A list stored as a file of its own in the project directory.
 class CFileList : public CListNode {
@@ -36,6 +37,11 @@ public:
     void AfterSave();
 
 protected:
+    // Probe step: takes the file's date and answers whether its size is the
+    // length its header states; a file of any other size is damaged.
+    bool TakeFileStatus(const std::string& path, uint16_t statedLength);
+    // The same from a status already taken with the header (no second look-up).
+    bool TakeFileStatus(const fsx::FileStatus& status, uint16_t statedLength);
     // Whole-file load for lists that parse their image in one piece: on any
     // error what was read is discarded and the answer is false.
     bool LoadFileImage(const std::function<void(std::span<const uint8_t>)>& parse);

@@ -11,6 +11,7 @@ public:
     const std::string& GetDirectory() const override { return m_empty; }
     const std::string& GetProjectName() const override { return m_empty; }
     const std::string& GetExtension() const override { return m_empty; }
+    bool IsReadOnly() const override { return false; }
     bool IsCyrillic() const override { return false; }
     unsigned GetMaxDwNumber() const override { return kDefaultMaxDw; }
     bool IsOnline() const override { return false; }

@@ -20,6 +20,8 @@ public:
     virtual const std::string& GetProjectName() const = 0;
     // The extension of the project's list files ("920" or "SYS"); empty outside a project.
     virtual const std::string& GetExtension() const = 0;
+    // Opened only to inspect it: nothing of the project may be written.
+    virtual bool IsReadOnly() const = 0;
 
     // Settings: the Cyrillic character set, "MAX DW Number", online mode.
     virtual bool IsCyrillic() const = 0;

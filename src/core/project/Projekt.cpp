@@ -55,8 +55,9 @@ int RootRank(const CNode* n)
 }
 }  // namespace
 
-CProjekt::CProjekt(const std::string& directory, const std::string& extension)
-    : CListNode(nullptr, 0, std::string()), m_directory(fsx::WithSlash(directory)), m_extension(extension)
+CProjekt::CProjekt(const std::string& directory, const std::string& extension, ProjectAccess access)
+    : CListNode(nullptr, 0, std::string()), m_directory(fsx::WithSlash(directory)), m_extension(extension),
+      m_access(access)
 {
     // List dates follow the user's locale.
     std::setlocale(LC_TIME, "");
@@ -199,19 +200,23 @@ bool CProjekt::Load()
     RegisterBuiltInListKinds();
     DestroyChildren();
     m_composites.fill(nullptr);
+    m_dropped.clear();
     CErrorInfo err;
     IUserInteraction& ui = Ui();
+    // Converting writes the lists and deletes the container: not while inspecting.
+    const bool convert = !IsReadOnly();
 
     // One reading of the directory serves the whole tree; only the legacy
     // conversions, which write list files, make a second one necessary.
     auto scan = std::make_unique<ScanScope>(*this);
-    fsx::RemoveStaleTempFiles(m_directory, scan->Index().Entries(), std::time(nullptr) - kStaleTempFileAge);
+    // Removing what a killed save left behind is a write too.
+    if (convert) fsx::RemoveStaleTempFiles(m_directory, scan->Index().Entries(), std::time(nullptr) - kStaleTempFileAge);
     bool converted = false;
-    if (!FindFile("LISA.SYS").empty()) {
+    if (convert && !FindFile("LISA.SYS").empty()) {
         converted = true;
         if (!ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err)) err.Report(ui);
     }
-    if (!FindFile("PROP.SYS").empty()) {
+    if (convert && !FindFile("PROP.SYS").empty()) {
         converted = true;
         if (!ConvertContainer("PROP.SYS", LTC_PROTOCOL, 'P', err)) err.Report(ui);
     }
@@ -228,6 +233,8 @@ bool CProjekt::Load()
             AddChild(composite);
             m_composites[i] = composite;
             composite->Load();
+            for (const std::string& base : composite->m_dropped)
+                m_dropped.push_back({CVerbundListe::BaseNameOf(i), base});
         } else {
             delete composite;
         }
@@ -245,12 +252,21 @@ bool CProjekt::Load()
 
     for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) GetCategory(t)->Load();
 
-    bool pinhv = !FindFile("PINHV.SYS").empty();
+    bool pinhv = convert && !FindFile("PINHV.SYS").empty();
     scan.reset();
     if (pinhv && !ConvertPinhv(err)) err.Report(ui);
 
     m_loaded = 1;
     return true;
+}
+
+std::string CProjekt::DescribeDroppedEntries() const
+{
+    if (m_dropped.empty()) return {};
+    std::string text = "Folgende Eintr\xE4ge wurden aus den Verbund-Dateien entfernt, weil ihre Liste fehlt oder "
+                       "besch\xE4" "digt ist:";
+    for (const DroppedCompositeEntry& d : m_dropped) text += "\n" + d.composite + ": " + d.baseName;
+    return text;
 }
 
 // ------------------------------------------------------ composite upkeep

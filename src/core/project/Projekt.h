@@ -12,6 +12,19 @@ class CDirectoryIndex;
 class CErrorInfo;
 struct CKennungVerwendung;
 
+// How a project is opened. ReadWrite is the desktop's way: opening repairs
+// what it finds (composite entries whose list is missing or damaged are
+// dropped from their files, legacy containers are converted). ReadOnly is
+// for inspecting: the tree is built the same way but no file is written.
+enum class ProjectAccess { ReadWrite, ReadOnly };
+
+// A composite entry left out when the project was opened: its list is
+// missing or damaged.
+struct DroppedCompositeEntry {
+    std::string composite;  // base name of the composite list, e.g. LDAT1
+    std::string baseName;   // the member it named
+};
+
 // The project root: a directory holding a system data list and the list files.
 // It is the context of every node of its tree; what belongs to the program
 // rather than the project (settings, clipboard, dialogs, the link) it takes
@@ -19,7 +32,8 @@ struct CKennungVerwendung;
 class CProjekt : public CListNode, public IProjectContext {
 public:
     // extension empty: "920" when SDAT.920 exists, otherwise "SYS".
-    CProjekt(const std::string& directory, const std::string& extension = {});
+    CProjekt(const std::string& directory, const std::string& extension = {},
+             ProjectAccess access = ProjectAccess::ReadWrite);
     ~CProjekt() override;
 
     int GetType() const override { return NT_PROJEKT; }
@@ -39,6 +53,7 @@ public:
     const std::string& GetDirectory() const override { return m_directory; }  // ends with '/'
     const std::string& GetProjectName() const override { return m_name; }
     const std::string& GetExtension() const override { return m_extension; }
+    bool IsReadOnly() const override { return m_access == ProjectAccess::ReadOnly; }
     bool IsCyrillic() const override;
     unsigned GetMaxDwNumber() const override;
     bool IsOnline() const override;
@@ -69,6 +84,11 @@ public:
         std::unique_ptr<CDirectoryIndex> m_own;
     };
 
+    // The composite entries the last Load left out, in composite order.
+    const std::vector<DroppedCompositeEntry>& GetDroppedEntries() const { return m_dropped; }
+    // The notice that names them for the user (display bytes); empty when none.
+    std::string DescribeDroppedEntries() const;
+
     CCategory* GetCategory(int nodeType) const;  // 1..5
     CFileList* GetComposite(int index) const;    // 0..5, null when missing
     CFileList* FindFixedList(int nodeType) const;  // searched from position 5 on
@@ -98,6 +118,9 @@ public:
     std::array<CFileList*, 6> m_composites {};
 
 protected:
+    ProjectAccess m_access;
+    std::vector<DroppedCompositeEntry> m_dropped;
+
     IProjectContext* ProvidedContext() const override;
 
 private:

@@ -3,6 +3,8 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListFileBuffer.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListLength.h"
+#include "model/ProjectContext.h"
 #include "util/Charset.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -68,10 +70,9 @@ CSystemdatenListe::CSystemdatenListe(CNode* parent, const std::string& fileName)
         CByteReader in(head);
         ListHeader h;
         h.Read(in);
-        if (h.type != LTC_SYSDATA) return;
+        if (h.type != LTC_SYSDATA || !TakeFileStatus(st, h.length)) return;
         m_projectName = h.project;
         m_fileLength = h.length;
-        m_fileDate = fsx::FormatFileTime(st.mtime);
         m_valid = 1;
     } catch (const CFileException&) {
         m_valid = 0;
@@ -251,6 +252,7 @@ bool CSystemdatenListe::Load()
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeRead);
         // Read into a copy so that a damaged file leaves the values as they
         // were; a handshake without any code keeps its current index.
+        if (!ListLengthOf(buffer.Bytes()).Matches()) CFileException::ThrowGeneric("list length differs from the file size");
         CSystemdatenListe parsed(nullptr, std::string(), NoProbe{});
         parsed.AssignValues(*this);
         uint16_t length = parsed.ReadFrom(buffer.Reader());
@@ -267,7 +269,7 @@ bool CSystemdatenListe::Load()
 
 bool CSystemdatenListe::Save()
 {
-    if (!IsInProject()) return false;
+    if (!IsInProject() || GetContext().IsReadOnly()) return false;
     try {
         CListFileBuffer buffer(GetPath(), CListFileBuffer::modeWrite);
         WriteTo(buffer.Writer());

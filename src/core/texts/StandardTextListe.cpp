@@ -23,9 +23,8 @@ CStandardTextListe::CStandardTextListe(CNode* parent, const std::string& fileNam
         CByteReader in(head);
         ListHeader h;
         h.Read(in);
-        if (h.type != LTC_STANDARD_TEXTS) return;
+        if (h.type != LTC_STANDARD_TEXTS || !TakeFileStatus(st, h.length)) return;
         m_fileLength = h.length;
-        m_fileDate = fsx::FormatFileTime(st.mtime);
         m_valid = 1;
     } catch (const CFileException&) {
         m_valid = 0;

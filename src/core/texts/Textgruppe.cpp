@@ -57,10 +57,10 @@ void CTextgruppe::Probe()
         h.Read(in);
         if (h.type != LTC_TEXTGROUP && h.type != LTC_TEXTGROUP_PROTOCOL) return;
         if (!IEquals(h.identifier, base.substr(1))) return;
+        if (!TakeFileStatus(st, h.length)) return;
         m_identifier = h.identifier;
         m_name = h.name;
         m_fileLength = h.length;
-        m_fileDate = fsx::FormatFileTime(st.mtime);
         m_valid = 1;
     } catch (const CFileException&) {
         m_valid = 0;

@@ -7,6 +7,7 @@
 #include "eprom/OptionsListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListLength.h"
 #include "project/Projekt.h"
 #include "serial/SerialPort.h"
 #include "transfer/ModuleDirectory.h"
@@ -321,9 +322,9 @@ bool CComm::StartLoad(const std::string& directory, const std::string& fileName)
                 for (int i = 0; i < 3; ++i) m_header[2 + i] = static_cast<uint8_t>(h.identifier[i]);
             length = h.length;
         }
-        // The image is the first `length` bytes of the file; a file shorter
-        // than its own length is damaged.
-        if (length > file.size()) CFileException::ThrowGeneric("list shorter than its header says");
+        // The image is the whole file: one whose size is not its own length
+        // is damaged, and the module would keep a cut-off list.
+        if (!ListLengthOf(file).Matches()) CFileException::ThrowGeneric("list length differs from its file size");
         m_header[5] = static_cast<uint8_t>(length & 0xFF);
         m_header[6] = static_cast<uint8_t>(length >> 8);
         m_data.assign(file.begin(), file.begin() + length);

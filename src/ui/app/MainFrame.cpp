@@ -480,6 +480,9 @@ bool CMainFrame::OpenProject(const std::string& dirIn)
         CloseProject();
         return false;
     }
+    // Opening removed composite entries whose list is missing or damaged: say which.
+    std::string dropped = r->DescribeDroppedEntries();
+    if (!dropped.empty()) App().Ui().MessageBox(dropped, mb::OK | mb::ICONINFORMATION);
     return true;
 }
 

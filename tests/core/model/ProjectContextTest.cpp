@@ -26,6 +26,7 @@ public:
     const std::string& GetDirectory() const override { return directory; }
     const std::string& GetProjectName() const override { return name; }
     const std::string& GetExtension() const override { return extension; }
+    bool IsReadOnly() const override { return readOnly; }
     bool IsCyrillic() const override { return cyrillic; }
     unsigned GetMaxDwNumber() const override { return maxDw; }
     bool IsOnline() const override { return online; }
@@ -41,7 +42,7 @@ public:
     void RemoveFromAllComposites(const std::string& baseName) override { removals.push_back(baseName); }
 
     std::string directory, name = "Fremd   ", extension = "920";
-    bool cyrillic = false, online = false, linkOpen = false, link3964R = false;
+    bool readOnly = false, cyrillic = false, online = false, linkOpen = false, link3964R = false;
     unsigned maxDw = 255;
     mutable CMemoryClipboard clipboard;
     mutable CSilentUserInteraction ui;

@@ -144,7 +144,9 @@ TEST_F(ProjectTreeFixture, OptionsCategoryShowsOptionListsAndErst)
 TEST_F(ProjectTreeFixture, CompositeLoadSortsDropsAndRewrites)
 {
     dir.Write("B001.920", TestListBytes("001", "Eins", {1, 2}));
-    dir.Write("ERST.920", {3, 40, 0, 0x36, 0, 0, 0, 0, '3', '.', '6', '0'});
+    std::vector<uint8_t> erst = {3, 40, 0, 0x36, 0, 0, 0, 0, '3', '.', '6', '0'};
+    erst.resize(40);  // as long as its header says
+    dir.Write("ERST.920", erst);
     // 10 bytes: two names, the rest ignored; nothing dropped so no rewrite.
     dir.Write("LDAT1.920", {'E', 'R', 'S', 'T', 'B', '0', '0', '1', 'A', 'S'});
     // A member without a file is dropped and the file rewritten.

@@ -133,3 +133,67 @@ TEST_F(DamagedFiles, RandomClipboardRecords)
         }
     }
 }
+
+namespace {
+// The first list of the project with this base name (categories and root), or null.
+CFileList* FindList(CProjekt& root, const std::string& baseName)
+{
+    for (CNode* c : root.m_children) {
+        if (c->IsFolder() && c->GetType() != NT_COMPOSITE_LIST) {
+            if (CFileList* f = static_cast<CCategory*>(c)->FindByBaseName(baseName)) return f;
+        } else if (IEquals(static_cast<CFileList*>(c)->GetBaseName(), baseName)) {
+            return static_cast<CFileList*>(c);
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+// A list whose header states another length than its file has is damaged:
+// no probe accepts it, composites drop it, and a file that changes after the
+// probe does not load.
+TEST_F(DamagedFiles, LengthThatDisagreesWithTheSizeIsRefusedByEveryKind)
+{
+    std::vector<uint8_t> option = {4, 40, 0, 0x40, 0, 0, 0, 0, '4', '.', '0', '0'};
+    option.resize(40);
+    dir.Write("CSKA.920", option);
+    originals["CSKA.920"] = option;
+    const std::string members = "CSKASDATTZULXTEX";
+    dir.Write("LDAT1.920", std::vector<uint8_t>(members.begin(), members.end()));
+    {
+        CProjekt root(dir.path());
+        root.Load();
+        for (const char* base : {"CSKA", "SDAT", "TZUL", "XTEX"}) ASSERT_NE(FindList(root, base), nullptr) << base;
+        ASSERT_EQ(root.GetComposite(0)->GetChildCount(), 4);
+    }
+    for (const char* base : {"CSKA", "SDAT", "TZUL", "XTEX"}) {
+        const std::vector<uint8_t>& good = originals[std::string(base) + ".920"];
+        std::vector<uint8_t> longer = good, shorter = good;
+        longer.push_back(0);
+        shorter.pop_back();
+        for (const auto& damaged : {longer, shorter}) {
+            SCOPED_TRACE(testing::Message() << base << " with " << damaged.size() << " of " << good.size() << " bytes");
+            dir.Write("LDAT1.920", std::vector<uint8_t>(members.begin(), members.end()));
+            dir.Write(std::string(base) + ".920", damaged);
+            CProjekt root(dir.path());
+            root.Load();
+            EXPECT_EQ(FindList(root, base), nullptr);
+            auto* composite = static_cast<CListNode*>(root.GetComposite(0));
+            EXPECT_EQ(composite->GetChildCount(), 3);
+            for (CNode* e : composite->m_children) EXPECT_NE(static_cast<CFileList*>(e)->GetBaseName(), base);
+        }
+        dir.Write(std::string(base) + ".920", good);
+    }
+    // Accepted first, then a byte more on disk: the load refuses it.
+    for (const char* base : {"SDAT", "TZUL", "XTEX"}) {
+        CProjekt root(dir.path());
+        root.Load();
+        CFileList* list = FindList(root, base);
+        ASSERT_NE(list, nullptr) << base;
+        std::vector<uint8_t> longer = originals[std::string(base) + ".920"];
+        longer.push_back(0);
+        dir.Write(std::string(base) + ".920", longer);
+        EXPECT_FALSE(list->Load()) << base;
+        dir.Write(std::string(base) + ".920", originals[std::string(base) + ".920"]);
+    }
+}

@@ -99,7 +99,7 @@ TEST_F(TextsFixture, CsvImportRefusesAndWritesNothing)
         {kHeader + "abc;n;1;1;1;0;0;a\nABC;n;1;1;1;0;0;a\n", "Fehler 99"},
         {kHeader + "L01;n;1;1;1;0;0;a\nL01;n;1;1;1;0;0;b\n", "Fehler 96: Die Liste NL01 ist fehlerhaft.\nFehler 95"},
     };
-    dir.Write("TOLD.920", {9, 17, 0, 5, 'D', 'e', 'm', 'o', 'O', 'L', 'D', 2, 'x', 1, 'L', '0', '1', 9, 0, 1, 3, 0, 0});
+    dir.Write("TOLD.920", {9, 23, 0, 5, 'D', 'e', 'm', 'o', 'O', 'L', 'D', 2, 'x', 1, 'L', '0', '1', 9, 0, 1, 3, 0, 0});
     for (const Case& c : cases) {
         auto root = OpenRoot();
         std::vector<uint8_t> before = dir.Read("TOLD.920");

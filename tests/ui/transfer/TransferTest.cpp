@@ -631,6 +631,10 @@ private slots:
         QByteArray moduleTbel = ReadFile(m_tmp->path() + "/store/TBEL.LST");
         QVERIFY(QFile::remove(m_prj + "TZUL.920"));
         QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
+        // The composite lists that named TZUL let it go, and the user is told.
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY(Messages().front().endsWith("LDAT1: TZUL\nROMGEN1: TZUL"));
+        ScriptedUi().Reset();
         QVERIFY(StartSim());
         CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
         CReportView* groupsView = OpenChild(Root(), groups);
