@@ -34,9 +34,9 @@ const char* kUsage =
     "  demo VERZEICHNIS             Demo-Projekt anlegen\n"
     "  dir PROJEKT                  Inhaltsverzeichnis PX920\n"
     "  load PROJEKT PFAD...         Laden PX920\n"
-    "  read PROJEKT PFAD...         Lesen PX920\n"
+    "  read PROJEKT PFAD... [--yes] Lesen PX920 (ersetzt die Listen des Projekts)\n"
     "  delete PROJEKT PFAD... [--yes]  Löschen PX920\n"
-    "  texts export PROJEKT TGRUPPE | texts import PROJEKT TGRUPPE DATEI [--name NAME]\n"
+    "  texts export PROJEKT TGRUPPE | texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n"
     ;
 
 int Usage()
@@ -210,6 +210,7 @@ int main(int argc, char** argv)
         };
         if (a == "--cyrillic") opt.cyrillic = true;
         else if (a == "--yes") opt.yes = true;
+        else if (a == "--replace") opt.replace = true;
         else if (a == "--port") { if (!value(opt.port)) return Usage(); }
         else if (a == "--name") { if (!value(opt.name)) return Usage(); }
         else if (a == "--ext") { if (!value(opt.ext)) return Usage(); }

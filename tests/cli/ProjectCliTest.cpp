@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 
@@ -107,4 +110,36 @@ TEST_F(PxCli, InfoNewAndValidate)
     auto longName = Px({"new", tmp.path() + "l", std::string(33, 'x')});
     EXPECT_EQ(longName.exitCode, 1);
     EXPECT_EQ(longName.err, "Der Projektname darf h\xC3\xB6""chstens 32 Zeichen lang sein.\n");
+}
+
+// A disk that fills up while the demo is written: every file beyond the
+// limit fails to be written, as on a full disk.
+TEST(PxCliDemo, AFullDiskIsReportedAndFailsTheCommand)
+{
+    TempDir tmp;
+    std::string dir = tmp.path() + "demo";
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(errPipe[1], 2);
+        close(errPipe[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string path = BinDir() + "px920";
+        execl(path.c_str(), path.c_str(), "demo", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errPipe[1]);
+    std::string err;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(errPipe[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<size_t>(n));
+    close(errPipe[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(err.find("Fehler 42: Fehler bei Dateizugriff\nERST.920: File too large"), std::string::npos) << err;
 }

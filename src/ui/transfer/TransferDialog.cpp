@@ -17,6 +17,7 @@
 #include "comm/Comm.h"
 #include "model/Node.h"
 #include "project/Projekt.h"
+#include "transfer/Transfer.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
@@ -187,7 +188,7 @@ void CTransferDialog::OnNext()
 
     const std::string& dir = project->GetDirectory();
     bool started = m_mode == Mode::Load ? m_comm.StartLoad(dir, list->GetFileName())
-                                        : m_comm.StartRead(dir, list->GetFileName());
+                                        : m_comm.StartRead(dir, list->GetFileName(), ModuleIdentifierOf(*list));
     if (!started) {
         m_comm.ErrorInfo().Report(App().Ui());
         m_comm.ErrorInfo().Clear();
