@@ -263,3 +263,22 @@ TEST_F(DeviceCli, ImportIntoAnExistingGroupNeedsReplace)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(tmp.Read("demo/TBEL.920"), before);
 }
+
+// Over 4 KB the PC pauses while its transmit queue drains; against the
+// unpaced simulator that pause is a gap in the frame. "ok" must mean that
+// the module has the list.
+TEST_F(DeviceCli, ALoadLongerThanTheTransmitQueueIsStoredOrFails)
+{
+    std::vector<uint8_t> trace(12 + 5000);
+    trace[0] = 7;  // CTR8
+    trace[1] = static_cast<uint8_t>(trace.size() & 0xFF);
+    trace[2] = static_cast<uint8_t>(trace.size() >> 8);
+    trace[3] = 0x40;
+    for (size_t i = 12; i < trace.size(); ++i) trace[i] = static_cast<uint8_t>(i * 37 + 7);
+    tmp.Write("demo/CTR8.920", trace);
+    StartSim();
+    auto r = Px({"load", project, "Optionen/CTR8"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"CTR8: ok"}));
+    EXPECT_EQ(tmp.Read("store/CTR8.LST"), trace);
+}
