@@ -176,7 +176,10 @@ bool AskOnTerminal(const std::string& question)
     std::fputs(utf8.c_str(), stderr);
     std::fflush(stderr);
     std::string answer;
-    if (!std::getline(std::cin, answer)) return false;
+    if (!std::getline(std::cin, answer)) {
+        std::fputc('\n', stderr);  // no answer (no terminal): the line still ends
+        return false;
+    }
     answer = ToLower(Trim(answer));
     return answer == "j" || answer == "ja" || answer == "y" || answer == "yes";
 }
