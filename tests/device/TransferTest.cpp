@@ -210,3 +210,21 @@ TEST_F(ModuleDirectory, ABadEntryIsLeftOutTheRestListedAndTheUserTold)
     EXPECT_EQ(Cp1252ToUtf8(ui.m_lastText),
               "Meldung: 1 ungültige Einträge im Inhaltsverzeichnis PX920 wurden übergangen.");
 }
+
+TEST(TransferLists, TheListAReadWouldReplaceAndTheIdentifierTheModuleKnows)
+{
+    TempDir dir;
+    CErrorInfo err;
+    ASSERT_TRUE(CreateNewSystemDataList(dir.path, "920", PadRight("Muster", 32), err));
+    WriteFile(dir + "TNEU.920", RealTextGroup("neu"));
+    CProjekt root(dir.path, "920");
+    root.Load();
+    CFileList* group = ListReplacedByRead(root, "tneu.920");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetType(), NT_TEXTGRUPPE);
+    EXPECT_EQ(ModuleIdentifierOf(*group), "Tneu");
+    CFileList* sdat = ListReplacedByRead(root, "SDAT.920");
+    ASSERT_NE(sdat, nullptr);
+    EXPECT_EQ(ModuleIdentifierOf(*sdat), "SDAT");
+    EXPECT_EQ(ListReplacedByRead(root, "TALT.920"), nullptr);
+}

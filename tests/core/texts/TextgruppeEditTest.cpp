@@ -84,10 +84,12 @@ TEST_F(TextsFixture, ValidationMessagesReadAsTheUserSeesThem)
     EXPECT_FALSE(l->Validate(err, 1));
     EXPECT_EQ(err.Format(), "Fehler 95: Mehrere Texte in der Liste haben die gleiche Adresse: 5.3 .");
     EXPECT_FALSE(g->Validate(err, 1));
-    EXPECT_EQ(err.Format(), "Fehler 96: Die Liste NL01 ist fehlerhaft.");
+    // The list's own finding is the second line.
+    EXPECT_EQ(err.Format(), "Fehler 96: Die Liste NL01 ist fehlerhaft.\n"
+                            "Fehler 95: Mehrere Texte in der Liste haben die gleiche Adresse: 5.3 .");
     AddList(*g, "l01");
     EXPECT_FALSE(g->Validate(err, 1));
-    EXPECT_EQ(err.Format(), "Fehler 99: Mehrere Listen in der Gruppe haben die gleiche Kennung: L01.");
+    EXPECT_EQ(err.Format(), "Fehler 99: Mehrere Listen in der Gruppe haben die gleiche Kennung: NL01.");
     for (int i = 0; i < 255; ++i) AddList(*g, "X" + std::to_string(10 + i % 90));
     EXPECT_FALSE(g->Validate(err, 1));
     EXPECT_EQ(err.Format(), Cp("Fehler 97: Die Gruppe TMSG enthält zu viele Listen."));
