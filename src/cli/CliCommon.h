@@ -12,6 +12,7 @@ struct CliOptions {
     bool cyrillic = false;   // --cyrillic
     std::string port;        // --port DEV (overrides the ComPort mapping)
     bool yes = false;        // --yes
+    bool replace = false;    // --replace
     std::string name;        // --name NAME
     std::string ext;         // --ext 920|SYS
     bool replace = false;    // --replace

@@ -1,5 +1,7 @@
 #include "Demo.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "CliCommon.h"
@@ -11,6 +13,7 @@
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
+#include "util/StringTable.h"
 #include "util/Strings.h"
 #include "texts/TextsDemo.h"
 
@@ -18,7 +21,7 @@ namespace {
 // An option list as the installation ships it: the 12-byte header and a
 // body that the program never interprets. The demo's bodies are filler.
 bool WriteOptionList(const std::string& dir, const std::string& base, uint8_t code, uint8_t version,
-                     const char* versionText, size_t bodySize)
+                     const char* versionText, size_t bodySize, std::string& error)
 {
     CByteWriter w;
     w.WriteU8(code);
@@ -30,7 +33,17 @@ bool WriteOptionList(const std::string& dir, const std::string& base, uint8_t co
     w.WriteU8(0);
     for (int i = 0; i < 4; ++i) w.WriteU8(static_cast<uint8_t>(versionText[i]));
     for (size_t i = 0; i < bodySize; ++i) w.WriteU8(static_cast<uint8_t>((i * 37 + code) & 0xFF));
-    return fsx::WriteFileAtomic(fsx::JoinPath(dir, base + ".920"), w.Data().data(), w.Size());
+    return fsx::WriteFileAtomic(fsx::JoinPath(dir, base + ".920"), w.Data().data(), w.Size(), &error);
+}
+
+// "Fehler 42: Fehler bei Dateizugriff" with the file (and the system's reason) as its extra line.
+bool ReportWriteFailure(const std::string& fileName, const std::string& reason = {})
+{
+    CErrorInfo err;
+    err.Set(IDS_FILE_ACCESS);
+    err.SetDetail(reason.empty() ? fileName : fileName + ": " + Utf8ToCp1252(reason));
+    PrintError(err.Format());
+    return false;
 }
 }  // namespace
 
@@ -44,21 +57,32 @@ bool WriteDemoProject(const std::string& dirIn)
         PrintError(err.Format());
         return false;
     }
-    fsx::MakeDirectories(dir);
+    if (!fsx::MakeDirectories(dir)) return ReportWriteFailure(Utf8ToCp1252(dir), std::strerror(errno));
     CErrorInfo err;
     std::string name = PadRight(Utf8ToCp1252("Kläranlage Nord"), 32);
     if (!CreateNewSystemDataList(dir, "920", name, err)) {
         PrintError(err.Format());
         return false;
     }
-    WriteOptionList(dir, "ERST", 3, 0x36, "3.60", 2400);
-    WriteOptionList(dir, "CSKA", 4, 0x40, "4.00", 1800);
-    WriteOptionList(dir, "CPRO", 5, 0x31, "3.10", 1200);
+    struct Option {
+        const char* base;
+        uint8_t code, version;
+        const char* versionText;
+        size_t bodySize;
+    };
+    static const Option options[] = {{"ERST", 3, 0x36, "3.60", 2400}, {"CSKA", 4, 0x40, "4.00", 1800},
+                                     {"CPRO", 5, 0x31, "3.10", 1200}};
+    for (const Option& o : options) {
+        std::string error;
+        if (!WriteOptionList(dir, o.base, o.code, o.version, o.versionText, o.bodySize, error))
+            return ReportWriteFailure(std::string(o.base) + ".920", error);
+    }
 
     CProjekt root(dir, "920");
-    if (!root.m_valid) return false;
+    if (!root.m_valid) return ReportWriteFailure("SDAT.920");
     root.Load();
-    AddDemoTexts(root);
+    std::string failed;
+    if (!AddDemoTexts(root, failed)) return ReportWriteFailure(failed);
     root.Load();
     // Load composite 1 carries everything the module needs for the plant
     // pictures; the EPROM composite the same plus the options.
@@ -70,5 +94,10 @@ bool WriteDemoProject(const std::string& dirIn)
     std::vector<std::string> card = load;
     card.insert(card.end(), {"ERST", "CSKA", "CPRO"});
     root.AddAllToComposite(3, card);
+    // A composite list that could not be saved stays modified.
+    for (int index : {0, 3}) {
+        CFileList* composite = root.GetComposite(index);
+        if (!composite || composite->m_modified) return ReportWriteFailure(composite ? composite->GetFileName() : "LDAT");
+    }
     return true;
 }

@@ -22,6 +22,11 @@
 namespace {
 
 constexpr int IDS_DELETE_QUESTION = 61346;
+// Asked before a read replaces lists of the project (UTF-8).
+constexpr const char* kReadReplaceQuestion =
+    "Sollen die gewählten Listen im Projekt durch die Listen aus der PX920 ersetzt werden?";
+
+bool AskOnTerminal(const std::string& question);
 
 void SetUpLink(CComm& comm, const CliOptions& opt)
 {
@@ -89,7 +94,8 @@ void ShowProgress(const CComm& comm, const std::string& id, bool final)
 int CmdTransfer(bool load, const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.size() < 2) {
-        PrintError(Utf8ToCp1252(std::string("Aufruf: px920 --port GERÄT ") + (load ? "load" : "read") + " PROJEKT PFAD..."));
+        PrintError(Utf8ToCp1252(std::string("Aufruf: px920 --port GERÄT ") +
+                                (load ? "load PROJEKT PFAD..." : "read PROJEKT PFAD... [--yes]")));
         return kExitUsage;
     }
     auto root = OpenProjectForCli(args[0]);
@@ -98,6 +104,9 @@ int CmdTransfer(bool load, const CliOptions& opt, const std::vector<std::string>
     int exitCode = kExitOk;
     if (!ResolveAll(*root, std::vector<std::string>(args.begin() + 1, args.end()), opt.cyrillic, items, exitCode))
         return exitCode;
+    // Every list a read can reach is a file of the project: nothing replaces
+    // it without --yes or a "ja" on the terminal, as for delete.
+    if (!load && !opt.yes && !AskOnTerminal(Utf8ToCp1252(kReadReplaceQuestion))) return kExitFailure;
 
     std::mutex mutex;
     std::condition_variable cv;
@@ -124,7 +133,7 @@ int CmdTransfer(bool load, const CliOptions& opt, const std::vector<std::string>
             done = false;
         }
         bool started = load ? comm.StartLoad(root->GetDirectory(), fileName)
-                            : comm.StartRead(root->GetDirectory(), fileName);
+                            : comm.StartRead(root->GetDirectory(), fileName, ModuleIdentifierOf(*list));
         if (!started) {
             comm.ErrorInfo().Report(ui);
             comm.ErrorInfo().Clear();
@@ -167,7 +176,10 @@ bool AskOnTerminal(const std::string& question)
     std::fputs(utf8.c_str(), stderr);
     std::fflush(stderr);
     std::string answer;
-    if (!std::getline(std::cin, answer)) return false;
+    if (!std::getline(std::cin, answer)) {
+        std::fputc('\n', stderr);  // no answer (no terminal): the line still ends
+        return false;
+    }
     answer = ToLower(Trim(answer));
     return answer == "j" || answer == "ja" || answer == "y" || answer == "yes";
 }
@@ -196,7 +208,7 @@ int CmdDelete(const CliOptions& opt, const std::vector<std::string>& args)
     for (CNode* n : lists) {
         auto* list = static_cast<CFileList*>(n);
         std::string id = ToUpper(list->GetBaseName());
-        if (comm.DeleteList(id)) {
+        if (comm.DeleteList(ModuleIdentifierOf(*list))) {
             PrintLine(id + ": ok", opt.cyrillic);
         } else {
             comm.ErrorInfo().Report(ui);

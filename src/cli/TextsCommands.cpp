@@ -15,7 +15,7 @@ int TextsUsage()
 {
     std::fprintf(stderr,
                  "Aufruf: px920 texts export PROJEKT TGRUPPE\n"
-                 "        px920 texts import PROJEKT TGRUPPE DATEI [--name NAME]\n");
+                 "        px920 texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n");
     return kExitUsage;
 }
 
@@ -51,6 +51,11 @@ int RunTextsCommand(const CliOptions& opt, const std::vector<std::string>& args)
         }
         auto root = OpenProjectForCli(args[1]);
         if (!root) return kExitFailure;
+        // Importing into an existing group replaces all its lists: only when asked for.
+        if (CTextgruppe* existing = FindTextGroup(*root, args[2]); existing && !opt.replace) {
+            PrintError("Die Textgruppe " + existing->GetBaseName() + " ist bereits vorhanden; --replace ersetzt ihre Listen.");
+            return kExitFailure;
+        }
         std::string message;
         if (!ImportTextGroupCsv(*root, args[2], std::string(data.begin(), data.end()), opt.name, opt.cyrillic, message)) {
             PrintError(message);

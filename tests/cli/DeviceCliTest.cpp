@@ -113,12 +113,23 @@ TEST_F(DeviceCli, LoadDirReadAndDeleteAgainstTheSimulator)
     for (const char* f : {"TBEL", "TSLA", "TZUL", "ERST", "SDAT"}) total += tmp.Read(std::string("demo/") + f + ".920").size();
     EXPECT_EQ(lines[5], "Gesamtl\xC3\xA4nge: " + std::to_string(total) + " Byte");
 
-    // Read back over a damaged copy: the module's image replaces it.
+    // Read back over a damaged copy: the module's image replaces it, but
+    // only when the user says so.
     auto original = tmp.Read("demo/TSLA.920");
     auto damaged = original;
     damaged[10] ^= 0xFF;
     tmp.Write("demo/TSLA.920", damaged);
     r = Px({"read", project, "Textgruppen/TSLA"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Sollen die gew\xC3\xA4hlten Listen im Projekt durch die Listen aus der PX920 ersetzt werden?"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(tmp.Read("demo/TSLA.920"), damaged);
+    r = Px({"read", project, "Textgruppen/TSLA"}, "ja\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(tmp.Read("demo/TSLA.920"), original);
+    tmp.Write("demo/TSLA.920", damaged);
+    r = Px({"read", project, "Textgruppen/TSLA", "--yes"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"TSLA: ok"}));
     EXPECT_EQ(tmp.Read("demo/TSLA.920"), original);
@@ -161,7 +172,8 @@ TEST_F(DeviceCli, LinkFailures)
         std::string message;
     };
     const Case cases[] = {
-        {{}, false, "Fehler 60: Auf COM1 kann nicht zugegriffen werden."},
+        // The device given is named, with the system's reason.
+        {{}, false, "Fehler 60: Auf " + link + " kann nicht zugegriffen werden.\n" + link + ": No such file or directory"},
         {{"--fault", "no-enq-answer"}, true, "Fehler 62: PX920 antwortet nicht."},
         {{"--fault", "nak-stx"}, true, "Fehler 63: 3964R Treiber-Fehler, Fehler Code = 20."},
         {{"--fault", "bad-answer"}, true, "Fehler 67: PX920 meldet unbekannten Fehler, Fehler Code 0."},
@@ -184,8 +196,89 @@ TEST_F(DeviceCli, ReadOfAListTheModuleDoesNotHave)
 {
     StartSim();
     auto before = tmp.Read("demo/TZUL.920");
-    auto r = Px({"read", project, "Textgruppen/TZUL"});
+    auto r = Px({"read", project, "Textgruppen/TZUL", "--yes"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Fehler 50: Liste TZUL.920 nicht in PX920 vorhanden"), std::string::npos) << r.err;
     EXPECT_EQ(tmp.Read("demo/TZUL.920"), before);
+}
+
+TEST_F(DeviceCli, AWrongAnswerToAReadLeavesTheProjectsListAlone)
+{
+    {
+        SimProcess first;
+        ASSERT_TRUE(first.Start(link, {"--store", tmp.path() + "store"}));
+        auto r = Px({"load", project, "Textgruppen/TSLA"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    // The module's answer to the read data request (frame 2) comes with a wrong code.
+    SimProcess faulty;
+    ASSERT_TRUE(faulty.Start(link, {"--store", tmp.path() + "store", "--fault", "bad-answer@2"}));
+    auto before = tmp.Read("demo/TSLA.920");
+    auto r = Px({"read", project, "Textgruppen/TSLA", "--yes"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TSLA.920\".\nListentyp 126"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(tmp.Read("demo/TSLA.920"), before);
+}
+
+TEST_F(DeviceCli, AGroupCreatedInLowerCaseCanBeReadAndDeletedAfterLoading)
+{
+    StartSim();
+    auto csv = Px({"texts", "export", project, "TZUL"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    tmp.Write("zul.csv", std::vector<uint8_t>(csv.out.begin(), csv.out.end()));
+    auto r = Px({"texts", "import", project, "neu", tmp.path() + "zul.csv", "--name", "Neu"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto image = tmp.Read("demo/TNEU.920");
+    ASSERT_FALSE(image.empty());
+
+    r = Px({"load", project, "Textgruppen/TNEU"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = Px({"dir", project});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\tTneu\t920\t"), std::string::npos) << r.out;
+    r = Px({"read", project, "Textgruppen/TNEU", "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(tmp.Read("demo/TNEU.920"), image);
+    r = Px({"delete", project, "Textgruppen/TNEU", "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = Px({"dir", project});
+    EXPECT_EQ(r.out.find("neu"), std::string::npos) << r.out;
+    EXPECT_NE(Log().find("read request Tneu"), std::string::npos);
+}
+
+TEST_F(DeviceCli, ImportIntoAnExistingGroupNeedsReplace)
+{
+    auto csv = Px({"texts", "export", project, "TZUL"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    tmp.Write("zul.csv", std::vector<uint8_t>(csv.out.begin(), csv.out.end()));
+    auto before = tmp.Read("demo/TBEL.920");
+    auto r = Px({"texts", "import", project, "TBEL", tmp.path() + "zul.csv"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Die Textgruppe TBEL ist bereits vorhanden; --replace ersetzt ihre Listen."), std::string::npos)
+        << r.err;
+    EXPECT_EQ(tmp.Read("demo/TBEL.920"), before);
+    r = Px({"texts", "import", project, "bel", tmp.path() + "zul.csv", "--replace"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(tmp.Read("demo/TBEL.920"), before);
+}
+
+// Over 4 KB the PC pauses while its transmit queue drains; against the
+// unpaced simulator that pause is a gap in the frame. "ok" must mean that
+// the module has the list.
+TEST_F(DeviceCli, ALoadLongerThanTheTransmitQueueIsStoredOrFails)
+{
+    std::vector<uint8_t> trace(12 + 5000);
+    trace[0] = 7;  // CTR8
+    trace[1] = static_cast<uint8_t>(trace.size() & 0xFF);
+    trace[2] = static_cast<uint8_t>(trace.size() >> 8);
+    trace[3] = 0x40;
+    for (size_t i = 12; i < trace.size(); ++i) trace[i] = static_cast<uint8_t>(i * 37 + 7);
+    tmp.Write("demo/CTR8.920", trace);
+    StartSim();
+    auto r = Px({"load", project, "Optionen/CTR8"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"CTR8: ok"}));
+    EXPECT_EQ(tmp.Read("store/CTR8.LST"), trace);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <fstream>
@@ -171,4 +174,36 @@ TEST_F(PxCli, InspectingCommandsNeverWriteAndValidateNamesWhatIsDamaged)
     EXPECT_NE(v.err.find("TZUL: Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TZUL.920\". " + lengths), std::string::npos)
         << v.err;
     EXPECT_NE(v.err.find("LDAT1: Eintrag B999: Liste fehlt oder ist besch\xC3\xA4" "digt"), std::string::npos) << v.err;
+}
+
+// A disk that fills up while the demo is written: every file beyond the
+// limit fails to be written, as on a full disk.
+TEST(PxCliDemo, AFullDiskIsReportedAndFailsTheCommand)
+{
+    TempDir tmp;
+    std::string dir = tmp.path() + "demo";
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(errPipe[1], 2);
+        close(errPipe[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string path = BinDir() + "px920";
+        execl(path.c_str(), path.c_str(), "demo", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errPipe[1]);
+    std::string err;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(errPipe[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<size_t>(n));
+    close(errPipe[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(err.find("Fehler 42: Fehler bei Dateizugriff\nERST.920: File too large"), std::string::npos) << err;
 }

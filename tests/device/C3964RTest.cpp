@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <random>
 #include <set>
@@ -10,6 +11,7 @@
 #include "r3964/C3964R.h"
 #include "r3964/StopEvent.h"
 #include "serial/MemoryPort.h"
+#include "serial/Port.h"
 
 using namespace r3964;
 using namespace std::chrono;
@@ -56,7 +58,78 @@ void AcceptFrame(ScriptedPeer& p, uint8_t final = DLE)
     if (final) p.Put({final});
 }
 
+// Reads the rest of a frame up to its block check and stays silent.
+void AcceptFrameBody(ScriptedPeer& p)
+{
+    for (;;) {
+        int c = p.Next();
+        if (c < 0) return;
+        if (c == DLE) {
+            int c2 = p.Next();
+            if (c2 == ETX || c2 == ETB) break;
+        }
+    }
+    p.Next();
+}
+
+// A line that takes okWrites bytes and then fails as a line whose partner
+// went away does: writes return 0, reads find nothing, Failure() says EIO.
+class BreakingPort : public IPort {
+public:
+    BreakingPort(IPort& line, int okWrites) : m_line(line), m_left(okWrites) {}
+    int ReadByte() override { return m_failed ? -1 : m_line.ReadByte(); }
+    uint16_t WriteByte(uint8_t b) override
+    {
+        if (m_left-- <= 0) m_failed = true;
+        return m_failed ? 0 : m_line.WriteByte(b);
+    }
+    uint16_t RxQueued() override { return m_failed ? 0 : m_line.RxQueued(); }
+    uint16_t TxQueued() override { return 0; }
+    void PurgeRx() override { m_line.PurgeRx(); }
+    int Failure() const override { return m_failed ? EIO : 0; }
+
+private:
+    IPort& m_line;
+    int m_left;
+    bool m_failed = false;
+};
+
 }  // namespace
+
+TEST(C3964RLineLost, FramesEndAtOnceInsteadOfRunningIntoTheirTimeOuts)
+{
+    CMemoryLine line;
+    CManualResetEvent stop;
+    BreakingPort port(line.EndA(), 100);
+    C3964R driver(port, stop, false, kFast);
+    ScriptedPeer peer(line.EndB());
+    peer.Run([](ScriptedPeer& p) {
+        if (p.Next() == STX) p.Put({DLE});
+        p.Take(200, 300);
+    });
+    Bytes payload(5000, 0x41);
+    C3964RJob job;
+    job.direction = kSend;
+    job.buffer = payload.data();
+    job.length = static_cast<uint16_t>(payload.size());
+    auto t0 = steady_clock::now();
+    driver.Transfer(job);
+    EXPECT_EQ(job.result, kStoppedPayload);
+    EXPECT_LT(steady_clock::now() - t0, milliseconds(200));
+    peer.Join();
+
+    // Waiting for a frame on a lost line: not ten character waits.
+    Bytes buffer(16);
+    C3964RJob receive;
+    receive.direction = kReceive;
+    receive.buffer = buffer.data();
+    receive.length = 16;
+    t0 = steady_clock::now();
+    driver.Transfer(receive);
+    EXPECT_EQ(receive.result, kNoStx);
+    EXPECT_LT(steady_clock::now() - t0, milliseconds(200));
+    EXPECT_FALSE(driver.ConnectionCheck());
+}
 
 TEST(C3964RSend, GoldenFrames)
 {
@@ -108,6 +181,15 @@ TEST(C3964RSend, FailuresOfTheHandshake)
                  if (p.Next() == STX) p.Put({STX});
          },
          kNoDleForStx, 3},
+        // What the partner sent before the block check went out cannot
+        // acknowledge it (a partner out of step answers stray bytes).
+        {"DLE before the block check, silence after it",
+         [](ScriptedPeer& p) {
+             if (p.Next() != STX) return;
+             p.Put({DLE, DLE});
+             AcceptFrameBody(p);
+         },
+         kNoFinalDle, 1},
         {"late first DLE is taken for the second STX",
          [](ScriptedPeer& p) {
              p.Next();

@@ -1,5 +1,12 @@
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include "LinkFixture.h"
+#include "ScriptedPeer.h"
 #include "transfer/ModuleDirectory.h"
+#include "transfer/Transfer.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
@@ -83,7 +90,7 @@ class CommTransfer : public LinkFixture {};
 TEST_F(CommTransfer, LoadThenReadBackGivesTheSameImage)
 {
     StartModule();
-    Bytes image = LongHeaderList(9, "001", "Meldungen Kessel", 300);
+    const Bytes image = RealTextGroup("001");
     WriteFile(dir + "T001.920", image);
     ASSERT_TRUE(OpenLink());
     ASSERT_TRUE(comm.StartLoad(dir.path, "t001.920"));
@@ -369,11 +376,16 @@ TEST_F(CommDirectory, UnsafeIdentifiersNeverBecomeEntries)
     StartModule();
     sim->PutList("B001", LongHeaderList(2, "001", "gut"));
     sim->PutList("B/..", LongHeaderList(2, "/..", "boese"));
+    sim->PutList("B002", LongHeaderList(2, "002", "auch gut"));
     ASSERT_TRUE(OpenLink());
     CVerzeichnisAbschnitt pictures(nullptr, "B*", 63349, "920");
-    EXPECT_FALSE(comm.ReadDirectorySection("B*", pictures));
-    EXPECT_EQ(comm.ErrorInfo().Format(), "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 62h");
-    for (CNode* c : pictures.m_children) EXPECT_NE(static_cast<CFileList*>(c)->GetBaseName(), "B/..");
+    // The bad entry is left out and counted; the others are still listed.
+    EXPECT_TRUE(comm.ReadDirectorySection("B*", pictures));
+    EXPECT_EQ(comm.ErrorInfo().Id(), 0);
+    EXPECT_EQ(pictures.m_skipped, 1);
+    ASSERT_EQ(pictures.GetChildCount(), 2);
+    EXPECT_EQ(static_cast<CFileList*>(pictures.GetChild(0))->GetBaseName(), "B001");
+    EXPECT_EQ(static_cast<CFileList*>(pictures.GetChild(1))->GetBaseName(), "B002");
 }
 
 TEST(ModuleEntry, FillChecksTheAnswer)
@@ -469,4 +481,246 @@ TEST_F(CommDriverFaults, UnexpectedAnswerCode)
     ASSERT_TRUE(comm.StartRead(dir.path, "T001.920"));
     EXPECT_EQ(AwaitCompletion().second, 0);
     EXPECT_EQ(comm.ErrorInfo().Format(), "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 7Eh");
+}
+
+// ------------------------------------------------------------ answers that prove nothing
+
+namespace {
+// The module's side of one frame from the PC: DLE to its STX, the payload,
+// DLE to its block check.
+Bytes TakeFrame(ScriptedPeer& p)
+{
+    if (p.Next() != 0x02) return {};
+    p.Put({0x10});
+    Bytes payload;
+    for (;;) {
+        int c = p.Next();
+        if (c < 0) return payload;
+        if (c == 0x10) {
+            if (p.Next() == 0x10) {
+                payload.push_back(0x10);
+                continue;
+            }
+            break;
+        }
+        payload.push_back(static_cast<uint8_t>(c));
+    }
+    p.Next();
+    p.Put({0x10});
+    return payload;
+}
+
+void GiveFrame(ScriptedPeer& p, const Bytes& payload)
+{
+    p.Put({0x02});
+    if (p.Next() != 0x10) return;
+    p.Put(ScriptedPeer::FrameBody(payload));
+    p.Next();
+}
+}  // namespace
+
+class CommAnswers : public LinkFixture {};
+
+TEST_F(CommAnswers, AnswersShorterThanTheirTelegramAreLinkErrors)
+{
+    struct Case {
+        const char* what;
+        char operation;             // 'd' delete T001, 'l' load T001, 'r' read T001
+        std::vector<Bytes> answers; // one per frame from the PC
+        std::string message;
+        size_t framesFromPc;        // before the closing telegram
+    };
+    Bytes shortImage = LongHeaderList(9, "001", "kurz", 20);
+    const Case cases[] = {
+        {"empty answer to a delete", 'd', {{}},
+         "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 00h\nAntwort mit 0 statt 2 Byte.", 1},
+        {"empty answer to a load request", 'l', {{}},
+         "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 00h\nAntwort mit 0 statt 2 Byte.", 1},
+        {"one byte to a load request", 'l', {{0x00}},
+         "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 00h\nAntwort mit 1 statt 2 Byte.", 1},
+        {"list shorter than announced", 'r', {{'P', 'T', '0', '0', '1', 100, 0}, shortImage},
+         "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 09h\nT001.920: " +
+             std::to_string(shortImage.size()) + " statt 100 Byte empfangen.",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMemoryLine freshLine;
+        ScriptedPeer peer(freshLine.EndB());
+        std::vector<Bytes> taken;
+        peer.Run([&](ScriptedPeer& p) {
+            if (p.Next() == 0x05) p.Put({0x06});
+            for (const Bytes& a : c.answers) {
+                taken.push_back(TakeFrame(p));
+                GiveFrame(p, a);
+            }
+            taken.push_back(TakeFrame(p));  // the next frame, if any, then the closing telegram
+            if (taken.back() != Bytes {0x00}) taken.push_back(TakeFrame(p));
+        });
+        CComm link;
+        link.SetComPort(1);
+        link.SetTiming(C3964RTiming::Scaled(0.2));
+        link.SetPortFactory([&](int) { return std::make_unique<CPortRef>(freshLine.EndA()); });
+        std::mutex m;
+        std::condition_variable cv;
+        int result = -1;
+        ASSERT_TRUE(link.Open(2, [&](unsigned, int r) {
+            std::lock_guard<std::mutex> lock(m);
+            result = r;
+            cv.notify_all();
+        }));
+        const Bytes old {9, 5, 0, 1, 2};
+        WriteFile(dir + "T001.920", old);
+        bool ok = true;
+        if (c.operation == 'd') {
+            ok = link.DeleteList("T001");
+        } else {
+            if (c.operation == 'l') WriteFile(dir + "T001.920", LongHeaderList(9, "001", "neu"));
+            ASSERT_TRUE(c.operation == 'l' ? link.StartLoad(dir.path, "T001.920") : link.StartRead(dir.path, "T001.920"));
+            std::unique_lock<std::mutex> lock(m);
+            cv.wait_for(lock, seconds(10), [&] { return result >= 0; });
+            ok = result == 1;
+            lock.unlock();
+            link.WaitForTransfer();
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(link.ErrorInfo().Format(), c.message);
+        if (c.operation == 'r') {
+            EXPECT_EQ(ReadFile(dir + "T001.920"), old);
+        }
+        link.ErrorInfo().Clear();
+        link.Close();
+        peer.Join();
+        ASSERT_EQ(taken.size(), c.framesFromPc + 1);
+        EXPECT_EQ(taken.back(), Bytes {0x00});  // no data frame after a load refused this way
+    }
+    App().SetLinkState(&comm);
+}
+
+TEST_F(CommTransfer, AWrongAnswerToTheReadLeavesTheProjectFileAlone)
+{
+    opt.faults.push_back({SimFault::badAnswer, 2});  // frame 2: the read data request
+    StartModule();
+    const Bytes good = RealTextGroup("001");
+    sim->PutList("T001", good);
+    const Bytes old = RealTextGroup("001", "alter Text");
+    WriteFile(dir + "T001.920", old);
+    ASSERT_TRUE(OpenLink());
+    ASSERT_TRUE(comm.StartRead(dir.path, "T001.920"));
+    EXPECT_EQ(AwaitCompletion().second, 0);
+    EXPECT_EQ(Cp1252ToUtf8(comm.ErrorInfo().Format()),
+              "Fehler 12: Ungültige Daten in Datei  \"T001.920\".\nListentyp 126 passt nicht zur Liste T001.");
+    EXPECT_EQ(ReadFile(dir + "T001.920"), old);
+    comm.ErrorInfo().Clear();
+    // The next answer is sound and replaces the file.
+    ASSERT_TRUE(comm.StartRead(dir.path, "T001.920"));
+    EXPECT_EQ(AwaitCompletion().second, 1);
+    EXPECT_EQ(ReadFile(dir + "T001.920"), good);
+}
+
+TEST_F(CommTransfer, ALowerCaseIdentifierIsAskedForAsItWasLoaded)
+{
+    StartModule();
+    const Bytes group = RealTextGroup("neu");
+    WriteFile(dir + "TNEU.920", group);
+    ASSERT_TRUE(OpenLink());
+    ASSERT_TRUE(comm.StartLoad(dir.path, "TNEU.920"));
+    ASSERT_EQ(AwaitCompletion().second, 1);
+    EXPECT_EQ(sim->Identifiers(), (std::vector<std::string> {"Tneu"}));
+
+    // The directory reports it as stored; its file name is the project's.
+    CVerzeichnisAbschnitt texts(nullptr, "T*", 63350, "920");
+    ASSERT_TRUE(comm.ReadDirectorySection("T*", texts));
+    ASSERT_EQ(texts.GetChildCount(), 1);
+    auto* entry = static_cast<CModulListe*>(texts.GetChild(0));
+    EXPECT_EQ(entry->GetFileName(), "TNEU.920");
+    EXPECT_EQ(ModuleIdentifierOf(*entry), "Tneu");
+    EXPECT_EQ(entry->GetColumnText(1), "Tneu");
+
+    TempDir other;
+    ASSERT_TRUE(comm.StartRead(other.path, entry->GetFileName(), ModuleIdentifierOf(*entry)));
+    ASSERT_EQ(AwaitCompletion().second, 1) << comm.ErrorInfo().Format();
+    EXPECT_EQ(ReadFile(other + "TNEU.920"), group);
+    EXPECT_EQ(sim->Received().back(), (Bytes {'S', 'T', 'n', 'e', 'u', static_cast<uint8_t>(group.size() & 0xFF),
+                                              static_cast<uint8_t>(group.size() >> 8)}));
+
+    EXPECT_TRUE(comm.DeleteList(ModuleIdentifierOf(*entry))) << comm.ErrorInfo().Format();
+    EXPECT_TRUE(sim->Identifiers().empty());
+}
+
+TEST(CommLineLost, APartnerThatGoesAwayEndsTheTransferAtOnce)
+{
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios tio {};
+    ::tcgetattr(slave, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(slave, TCSANOW, &tio);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    CFdPort port(master);
+    ModuleSimOptions o;
+    o.pace = true;
+    CModuleSim module(port, o);
+    CManualResetEvent stop;
+    std::thread moduleThread([&] { module.Run(stop); });
+
+    TempDir dir;
+    WriteFile(dir + "B001.920", LongHeaderList(2, "001", "gross", 20000));
+    CComm link;
+    link.SetComPort(1);
+    link.SetDevicePath(name);
+    std::mutex m;
+    std::condition_variable cv;
+    int result = -1;
+    ASSERT_TRUE(link.Open(2, [&](unsigned, int r) {
+        std::lock_guard<std::mutex> lock(m);
+        result = r;
+        cv.notify_all();
+    }));
+    ASSERT_TRUE(link.StartLoad(dir.path, "B001.920"));
+    for (int i = 0; i < 300 && link.Progress() < 200; ++i) std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_GE(link.Progress(), 200);
+    // The module goes away with both ends of its line.
+    stop.Set();
+    moduleThread.join();
+    ::close(master);
+    ::close(slave);
+    auto t0 = steady_clock::now();
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait_for(lock, seconds(30), [&] { return result >= 0; });
+    }
+    EXPECT_LT(steady_clock::now() - t0, milliseconds(1000));
+    link.WaitForTransfer();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(link.ErrorInfo().Id(), 62063);
+    EXPECT_NE(link.ErrorInfo().Detail().find("Verbindung zur PX920 unterbrochen"), std::string::npos)
+        << link.ErrorInfo().Format();
+    link.ErrorInfo().Clear();
+    link.Close();
+}
+
+TEST(CommOpenPath, ADevicePathIsNamedWithTheSystemsReason)
+{
+    TempDir dir;
+    WriteFile(dir + "plain", {1});
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir + "missing", "No such file or directory"},
+        {dir + "plain", "Inappropriate ioctl for device"},
+    };
+    for (const Case& c : cases) {
+        CComm link;
+        link.SetComPort(1);
+        link.SetDevicePath(c.path);
+        EXPECT_FALSE(link.Open(2));
+        EXPECT_EQ(link.ErrorInfo().Id(), 62060);
+        EXPECT_EQ(link.ErrorInfo().Format(),
+                  "Fehler 60: Auf " + c.path + " kann nicht zugegriffen werden.\n" + c.path + ": " + c.reason);
+        EXPECT_EQ(link.State(), LinkState::Closed);
+    }
 }

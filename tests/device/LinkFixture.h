@@ -15,6 +15,15 @@
 #include "comm/Comm.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "project/Category.h"
+#include "project/ListKinds.h"
+#include "project/NewProject.h"
+#include "project/Projekt.h"
+#include "texts/Meldetext.h"
+#include "texts/Textgruppe.h"
+#include "texts/Textliste.h"
+#include "util/ErrorInfo.h"
+#include "util/Strings.h"
 #include "r3964/StopEvent.h"
 #include "serial/MemoryPort.h"
 #include "sim/ModuleSim.h"
@@ -72,6 +81,42 @@ inline Bytes OptionList(uint8_t code, size_t bodySize = 8)
     PutU16(&b[1], static_cast<uint16_t>(b.size()));
     for (size_t i = 12; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i);
     return b;
+}
+
+// Image of a text group as the program writes it (so that it passes the
+// probe and load of a project), identifier id3 as given, one list, one text.
+inline Bytes RealTextGroup(const std::string& id3, const std::string& text = "Pumpe gestört")
+{
+    RegisterBuiltInListKinds();
+    char tmpl[] = "/tmp/px920grpXXXXXX";
+    std::string dir = std::string(::mkdtemp(tmpl)) + "/";
+    CErrorInfo err;
+    Bytes image;
+    if (CreateNewSystemDataList(dir, "920", PadRight("Muster", 32), err)) {
+        CProjekt root(dir, "920");
+        root.Load();
+        CCategory* groups = root.GetCategory(NT_CAT_TEXTGRUPPEN);
+        CTextgruppe* g = CTextgruppe::CreateNew(groups, "920");
+        g->m_identifier = id3;
+        g->m_name = PadRight("Gruppe " + id3, 32);
+        g->m_fileName = "T" + ToUpper(id3) + ".920";
+        groups->AddChild(g);
+        auto* l = new CTextliste(g);
+        l->m_identifier = "L01";
+        l->m_db = 5;
+        l->m_name = "Liste";
+        g->AddChild(l);
+        auto* t = new CMeldetext(l);
+        t->m_dw = 3;
+        t->m_bit = 1;
+        t->m_text = text;
+        l->AddChild(t);
+        l->UpdateRecordLength();
+        g->m_modified = 1;
+        if (g->Save()) fsx::ReadWholeFile(dir + g->m_fileName, image);
+    }
+    std::filesystem::remove_all(dir);
+    return image;
 }
 
 inline void WriteFile(const std::string& path, const Bytes& data)

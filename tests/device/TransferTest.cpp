@@ -195,3 +195,36 @@ TEST(ModuleDirectoryCommands, EnablingOfTheDirectoryAndItsSections)
     EXPECT_EQ(directory.GetColumnWidth(4), 7);
     EXPECT_EQ(directory.GetColumnWidth(9), 1);
 }
+
+TEST_F(ModuleDirectory, ABadEntryIsLeftOutTheRestListedAndTheUserTold)
+{
+    StartModule();
+    sim->PutList("T/..", LongHeaderList(9, "/..", "boese"));
+    sim->PutList("TABC", LongHeaderList(9, "ABC", "Kessel"));
+    CInhaltsverzeichnis directory(comm, "920");
+    ASSERT_TRUE(directory.Load());
+    auto* texts = static_cast<CVerzeichnisAbschnitt*>(directory.GetChild(1));
+    ASSERT_EQ(texts->GetChildCount(), 1);
+    EXPECT_EQ(static_cast<CFileList*>(texts->GetChild(0))->GetFileName(), "TABC.920");
+    EXPECT_EQ(directory.SkippedEntries(), 1);
+    EXPECT_EQ(Cp1252ToUtf8(ui.m_lastText),
+              "Meldung: 1 ungültige Einträge im Inhaltsverzeichnis PX920 wurden übergangen.");
+}
+
+TEST(TransferLists, TheListAReadWouldReplaceAndTheIdentifierTheModuleKnows)
+{
+    TempDir dir;
+    CErrorInfo err;
+    ASSERT_TRUE(CreateNewSystemDataList(dir.path, "920", PadRight("Muster", 32), err));
+    WriteFile(dir + "TNEU.920", RealTextGroup("neu"));
+    CProjekt root(dir.path, "920");
+    root.Load();
+    CFileList* group = ListReplacedByRead(root, "tneu.920");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetType(), NT_TEXTGRUPPE);
+    EXPECT_EQ(ModuleIdentifierOf(*group), "Tneu");
+    CFileList* sdat = ListReplacedByRead(root, "SDAT.920");
+    ASSERT_NE(sdat, nullptr);
+    EXPECT_EQ(ModuleIdentifierOf(*sdat), "SDAT");
+    EXPECT_EQ(ListReplacedByRead(root, "TALT.920"), nullptr);
+}

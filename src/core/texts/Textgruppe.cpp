@@ -82,7 +82,7 @@ bool CTextgruppe::Validate(CErrorInfo& err, int mode)
         const std::string& id = static_cast<CTextliste*>(m_children[i])->m_identifier;
         for (size_t j = 0; j < m_children.size(); ++j) {
             if (i != j && IEquals(id, static_cast<CTextliste*>(m_children[j])->m_identifier)) {
-                err.Set(62099, id);
+                err.Set(62099, "N" + id);
                 return false;
             }
         }
@@ -92,7 +92,9 @@ bool CTextgruppe::Validate(CErrorInfo& err, int mode)
             auto* list = static_cast<CTextliste*>(c);
             CErrorInfo listErr;
             if (!list->Validate(listErr, mode)) {
+                // The list's own finding says what is wrong with it.
                 err.Set(62096, "N" + list->m_identifier);
+                err.SetDetail(listErr.Format());
                 return false;
             }
         }

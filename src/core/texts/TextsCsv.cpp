@@ -292,17 +292,7 @@ bool ImportTextGroupCsv(CProjekt& root, const std::string& arg, const std::strin
         if (!ok) err.Set(IDS_FILE_ACCESS);
     }
     if (!ok) {
-        message = err.Format();
-        // Name the address as well: the list's own check says which one.
-        if (err.Id() == 62096) {
-            for (CNode* c : group->m_children) {
-                CErrorInfo listErr;
-                if (!static_cast<CTextliste*>(c)->Validate(listErr, 1)) {
-                    message += "\n" + listErr.Format();
-                    break;
-                }
-            }
-        }
+        message = err.Format();  // with the list's own finding under a 62096
         group->DestroyChildren();
         group->m_children.swap(old);
         group->m_loaded = wasLoaded ? 1 : 0;

@@ -35,7 +35,7 @@ const char* const kStandardTexts[] = {
 
 std::string Cp(const char* utf8) { return Utf8ToCp1252(utf8); }
 
-void WriteGroup(CProjekt& root, CCategory& cat, const char* id, const char* name, std::initializer_list<DemoList> lists)
+bool WriteGroup(CProjekt& root, CCategory& cat, const char* id, const char* name, std::initializer_list<DemoList> lists)
 {
     CTextgruppe* g = CTextgruppe::CreateNew(&cat, root.GetExtension());
     g->m_identifier = id;
@@ -65,18 +65,24 @@ void WriteGroup(CProjekt& root, CCategory& cat, const char* id, const char* name
         if (CFileList* old = cat.FindByBaseName(g->GetBaseName())) cat.CListNode::DeleteChild(old);
         cat.AddChild(g);
         cat.ChildChanged(g);
-    } else {
-        delete g;
+        return true;
     }
+    delete g;
+    return false;
 }
 }  // namespace
 
-void AddDemoTexts(CProjekt& root)
+bool AddDemoTexts(CProjekt& root, std::string& failedFile)
 {
     CCategory* cat = root.GetCategory(NT_CAT_TEXTGRUPPEN);
-    if (!cat) return;
+    if (!cat) return false;
+    bool ok = true;
+    auto note = [&](bool written, const char* base) {
+        if (!written && ok) failedFile = root.MakeFileName(base);
+        ok &= written;
+    };
 
-    WriteGroup(root, *cat, "ZUL", "Zulauf und Vorklärung",
+    note(WriteGroup(root, *cat, "ZUL", "Zulauf und Vorklärung",
                {
                    {"PMP", "Zulaufpumpwerk", 10,
                     {
@@ -100,9 +106,10 @@ void AddDemoTexts(CProjekt& root)
                         {1, 4, 0, 0, "Sandfangräumer Endlage nicht erreicht"},
                         {3, 0, 0, 0, "Sandklassierer @008"},
                     }},
-               });
+               }),
+         "TZUL");
 
-    WriteGroup(root, *cat, "BEL", "Biologie",
+    note(WriteGroup(root, *cat, "BEL", "Biologie",
                {
                    {"BB1", "Belebungsbecken 1", 20,
                     {
@@ -126,9 +133,10 @@ void AddDemoTexts(CProjekt& root)
                         {0, 1, 0, 0, "Rücklaufschlammpumpe @001"},
                         {2, 0, 31, 0, "Schlammspiegel Nachklärung zu hoch"},
                     }},
-               });
+               }),
+         "TBEL");
 
-    WriteGroup(root, *cat, "SLA", "Schlammbehandlung",
+    note(WriteGroup(root, *cat, "SLA", "Schlammbehandlung",
                {
                    {"FAU", "Faulturm", 30,
                     {
@@ -138,7 +146,8 @@ void AddDemoTexts(CProjekt& root)
                         {1, 0, 31, 0, "Gaswarnanlage: Methan-Alarm"},
                     }},
                    {"ENT", "Entwässerung", 31, {}},
-               });
+               }),
+         "TSLA");
 
     // The standard text list XTEX.
     auto* xtex = new CStandardTextListe(&root, root.MakeFileName("XTEX"));
@@ -151,9 +160,15 @@ void AddDemoTexts(CProjekt& root)
     }
     xtex->Renumber();
     xtex->m_modified = 1;
-    if (!xtex->Save() || root.FindFixedList(NT_STANDARD_TEXTS)) {
+    if (!xtex->Save()) {
+        note(false, "XTEX");
         delete xtex;
-        return;
+        return false;
+    }
+    if (root.FindFixedList(NT_STANDARD_TEXTS)) {
+        delete xtex;
+        return ok;
     }
     root.AddChild(xtex);
+    return ok;
 }

@@ -9,20 +9,29 @@ void CErrorInfo::Clear()
     m_id = 0;
     m_text.clear();
     m_number = 0;
+    m_detail.clear();
+    m_formatted.clear();
 }
 
 void CErrorInfo::Set(int id, int number)
 {
-    m_id = id;
-    m_text.clear();
-    m_number = number;
+    Set(id, std::string(), number);
 }
 
 void CErrorInfo::Set(int id, const std::string& text, int number)
 {
+    std::string argument = text;  // text may be this record's own argument
+    Clear();
     m_id = id;
-    m_text = text;
+    m_text = std::move(argument);
     m_number = number;
+}
+
+void CErrorInfo::SetFormatted(int id, const std::string& message)
+{
+    Clear();
+    m_id = id;
+    m_formatted = message;
 }
 
 std::string FormatMessageText(const std::string& pattern, const std::string& text, long number)
@@ -44,7 +53,13 @@ std::string FormatMessageText(const std::string& pattern, const std::string& tex
 
 std::string CErrorInfo::Format(const std::string& extra) const
 {
-    std::string msg = m_id == 0 ? LoadString(IDS_NO_ERROR) : FormatMessageText(LoadString(m_id), m_text, m_number);
+    std::string msg = m_id == 0               ? LoadString(IDS_NO_ERROR)
+                      : !m_formatted.empty() ? m_formatted
+                                             : FormatMessageText(LoadString(m_id), m_text, m_number);
+    if (!m_detail.empty()) {
+        msg += '\n';
+        msg += m_detail;
+    }
     if (!extra.empty()) {
         msg += '\n';
         msg += extra;

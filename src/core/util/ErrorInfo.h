@@ -9,13 +9,20 @@ public:
     void Clear();
     void Set(int id, int number = 0);
     void Set(int id, const std::string& text, int number = 0);
+    // A message whose text the caller has formed already (the id's pattern
+    // could not take the argument, such as a device path for COM%d).
+    void SetFormatted(int id, const std::string& message);
+    // A line under the message that says what caused it (the system's
+    // reason, the check that failed). Every Set clears it.
+    void SetDetail(const std::string& detail) { m_detail = detail; }
+    const std::string& Detail() const { return m_detail; }
 
     int Id() const { return m_id; }
     const std::string& Text() const { return m_text; }
     int Number() const { return m_number; }
 
     // The message as the report shows it: the string-table text formatted
-    // with the arguments, plus an optional extra line.
+    // with the arguments, the detail line, plus an optional extra line.
     std::string Format(const std::string& extra = {}) const;
 
     // Shows the message with the given style (error icon when style is 0)
@@ -26,6 +33,8 @@ private:
     int m_id = 0;
     std::string m_text;
     int m_number = 0;
+    std::string m_detail;
+    std::string m_formatted;
 };
 
 // Formats a string-table pattern the way the original messages expect:

@@ -180,14 +180,22 @@ bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, 
         return false;
     }
     bool ok = true;
+    int failure = 0;  // errno of the call that failed; later calls may change errno
     size_t done = 0;
     while (ok && done < size) {
         ssize_t w = ::write(fd, data + done, size - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
-        else done += static_cast<size_t>(w);
+        if (w <= 0) {
+            ok = false;
+            failure = w < 0 ? errno : ENOSPC;
+        } else {
+            done += static_cast<size_t>(w);
+        }
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        failure = errno;
+    }
     // Keep the permissions of the file we replace; new files get the usual 0644 less umask.
     struct stat st {};
     mode_t mode = 0666;
@@ -198,10 +206,16 @@ bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, 
         mode = 0666 & ~um;
     }
     ::fchmod(fd, mode);
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(name.data(), path.c_str()) != 0) ok = false;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(name.data(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
     if (!ok) {
-        if (error) *error = std::strerror(errno);
+        if (error) *error = std::strerror(failure);
         ::unlink(name.data());
     }
     return ok;

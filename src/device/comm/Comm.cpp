@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "eprom/OptionsListe.h"
@@ -11,6 +12,8 @@
 #include "project/Projekt.h"
 #include "serial/SerialPort.h"
 #include "transfer/ModuleDirectory.h"
+#include "transfer/ReceivedList.h"
+#include "util/Charset.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
@@ -40,15 +43,31 @@ constexpr int IDS_PICTURE_ERROR = 62069;
 // stopped here.
 constexpr int kMaxDirectoryEntries = 10000;
 
-std::unique_ptr<IPort> OpenSerial(int comPort, const std::string& path)
+// Opens the device at 9600 baud, 8 data bits, even parity, 1 stop bit.
+// Null with the system's errno when that fails.
+std::unique_ptr<IPort> OpenSerial(int comPort, const std::string& path, int& openError)
 {
     auto port = std::make_unique<CSerialPort>(comPort, path);
     port->SetBaudRate(9600);
     port->SetDataBits(8);
     port->SetParity(2);
     port->SetStopBits(1);
-    if (!port->Open()) return nullptr;
+    openError = 0;
+    if (!port->Open()) {
+        openError = port->OpenError();
+        return nullptr;
+    }
     return port;
+}
+
+// Error 60 for a device given by its path: the path stands where the
+// message names the COM port.
+std::string NoPortAccessText(const std::string& devicePath)
+{
+    std::string text = LoadString(IDS_NO_PORT_ACCESS);
+    size_t at = text.find("COM%d");
+    if (at != std::string::npos) text.replace(at, 5, Utf8ToCp1252(devicePath));
+    return text;
 }
 
 // A file name the read may create: no path, no control characters, both
@@ -94,12 +113,21 @@ bool CComm::Open(int mode, TransferNotify notify)
     }
     if (m_portFactory) {
         m_port = m_portFactory(m_comPort);
+        if (!m_port) m_error.Set(IDS_NO_PORT_ACCESS, m_comPort);
     } else {
         std::string path = m_devicePath.empty() ? App().Settings().ComDevice(m_comPort) : m_devicePath;
-        m_port = OpenSerial(m_comPort, path);
+        int openError = 0;
+        m_port = OpenSerial(m_comPort, path, openError);
+        if (!m_port) {
+            if (m_devicePath.empty())
+                m_error.Set(IDS_NO_PORT_ACCESS, m_comPort);
+            else
+                m_error.SetFormatted(IDS_NO_PORT_ACCESS, NoPortAccessText(m_devicePath));
+            // The system's reason, with the device the port maps to.
+            m_error.SetDetail(Utf8ToCp1252(path + ": " + std::strerror(openError ? openError : ENODEV)));
+        }
     }
     if (!m_port) {
-        m_error.Set(IDS_NO_PORT_ACCESS, m_comPort);
         Close();
         return false;
     }
@@ -190,9 +218,27 @@ bool CComm::SendFrame(const uint8_t* data, size_t length)
     m_driver->Transfer(job);
     if (job.result != kSentOk) {
         m_error.Set(IDS_DRIVER_ERROR, job.result);
+        NoteLineFailure();
         return false;
     }
     return true;
+}
+
+void CComm::NoteLineFailure()
+{
+    int failure = m_port ? m_port->Failure() : 0;
+    if (failure != 0)
+        m_error.SetDetail(Utf8ToCp1252("Verbindung zur PX920 unterbrochen: ") + std::strerror(failure));
+}
+
+bool CComm::CheckStatusAnswer(const uint8_t* answer, uint16_t length)
+{
+    // Status and reason: anything shorter (an empty frame included) says
+    // nothing about the request and must not pass for "accepted".
+    if (length == 2) return true;
+    m_error.Set(IDS_UNEXPECTED_TELEGRAM, length > 0 ? answer[0] : 0);
+    m_error.SetDetail(Utf8ToCp1252("Antwort mit ") + std::to_string(length) + " statt 2 Byte.");
+    return false;
 }
 
 bool CComm::ReceiveFrame(uint8_t* buffer, uint16_t capacity, uint16_t& length)
@@ -210,6 +256,7 @@ bool CComm::ReceiveFrame(uint8_t* buffer, uint16_t capacity, uint16_t& length)
     length = job.length;
     if (job.result != kReceivedOk) {
         m_error.Set(IDS_DRIVER_ERROR, job.result);
+        NoteLineFailure();
         return false;
     }
     return true;
@@ -341,6 +388,12 @@ bool CComm::StartLoad(const std::string& directory, const std::string& fileName)
 
 bool CComm::StartRead(const std::string& directory, const std::string& fileName)
 {
+    size_t dot = fileName.find('.');
+    return StartRead(directory, fileName, fileName.substr(0, dot));
+}
+
+bool CComm::StartRead(const std::string& directory, const std::string& fileName, const std::string& moduleIdentifier)
+{
     if (!PrepareTransfer(directory, fileName)) return false;
     // The name may come from the module's directory: it must stay a plain
     // file name inside the project directory.
@@ -348,9 +401,15 @@ bool CComm::StartRead(const std::string& directory, const std::string& fileName)
         m_error.Set(IDS_FILE_ACCESS);
         return false;
     }
+    // The module knows the list by the identifier exactly as the load gave
+    // it (and its directory reports it); the file name is upper case.
+    if (moduleIdentifier.size() != 4 || !IEquals(moduleIdentifier, m_listName.substr(0, 4))) {
+        InternalError(__LINE__);
+        return false;
+    }
+    m_moduleIdentifier = moduleIdentifier;
     m_header[0] = 'P';
-    for (int i = 0; i < 4; ++i)
-        m_header[1 + i] = i < static_cast<int>(m_listName.size()) ? static_cast<uint8_t>(m_listName[i]) : ' ';
+    for (int i = 0; i < 4; ++i) m_header[1 + i] = static_cast<uint8_t>(m_moduleIdentifier[i]);
     m_header[5] = m_header[6] = 0;
     m_dataLength = 0;
     m_data.assign(65536, 0);
@@ -369,7 +428,7 @@ void CComm::LoadThread()
     m_header[0] = 0x02;
     uint8_t answer[2] = {};
     uint16_t len = 0;
-    if (SendFrame(m_header, 7) && ReceiveFrame(answer, 2, len)) {
+    if (SendFrame(m_header, 7) && ReceiveFrame(answer, 2, len) && CheckStatusAnswer(answer, len)) {
         if (answer[0] != 0) {
             switch (answer[1]) {
             case 253: m_error.Set(IDS_ALREADY_IN_MODULE, m_listName, 0); break;
@@ -401,13 +460,13 @@ void CComm::ReadThread()
                     m_progressActive = true;
                     uint16_t got = 0;
                     if (ReceiveFrame(m_data.data(), length, got)) {
-                        std::string path = fsx::ResolvePath(fsx::WithSlash(m_directory), m_listName);
                         if (got != length) {
-                            InternalError(__LINE__);
-                        } else if (!fsx::IsInside(m_directory, path) ||
-                                   !fsx::WriteFileAtomic(path, m_data.data(), length)) {
-                            m_error.Set(IDS_FILE_ACCESS);
-                        } else {
+                            // The module broke its own announcement: a fault of the link, not of ours.
+                            m_error.Set(IDS_UNEXPECTED_TELEGRAM, got > 0 ? m_data[0] : 0);
+                            m_error.SetDetail(m_listName + ": " + std::to_string(got) + " statt " +
+                                              std::to_string(length) + " Byte empfangen.");
+                        } else if (StoreReceivedList(m_directory, m_listName, m_moduleIdentifier, m_data.data(), length,
+                                                     m_error)) {
                             result = 1;
                         }
                     }
@@ -427,6 +486,8 @@ void CComm::ReadThread()
 bool CComm::DeleteList(const std::string& identifierIn)
 {
     if (m_error.Id()) return false;
+    // The kind follows from the identifier ignoring case; the characters
+    // sent are those the module knows the list by, unchanged.
     std::string id = ToUpper(identifierIn);
     uint8_t type = 0;
     uint8_t b[3] = {0, 0, 0};
@@ -456,7 +517,8 @@ bool CComm::DeleteList(const std::string& identifierIn)
             m_error.Set(IDS_CANNOT_DELETE, identifierIn, 0);
             return false;
         }
-        for (int i = 0; i < 3; ++i) b[i] = static_cast<uint8_t>(i + 1 < static_cast<int>(id.size()) ? id[i + 1] : ' ');
+        for (int i = 0; i < 3; ++i)
+            b[i] = static_cast<uint8_t>(i + 1 < static_cast<int>(identifierIn.size()) ? identifierIn[i + 1] : ' ');
     }
     if (m_state != LinkState::Procedure) {
         InternalError(__LINE__);
@@ -466,6 +528,7 @@ bool CComm::DeleteList(const std::string& identifierIn)
         uint8_t answer[2] = {};
         uint16_t len = 0;
         if (!Exchange({0x03, type, b[0], b[1], b[2]}, answer, 2, len)) return false;
+        if (!CheckStatusAnswer(answer, len)) return false;
         if (answer[0] == 0) return true;
         if (answer[1] == 255) {
             // A text group may be in the module under either of its two codes.
@@ -510,10 +573,11 @@ bool CComm::ReadDirectorySection(const std::string& selector, CVerzeichnisAbschn
         }
         auto* node = new CModulListe(&section, "", section.Extension());
         if (!node->Fill(entry, len)) {
-            // Malformed, or an identifier that must not become a file name.
+            // Malformed, or an identifier that must not become a file name:
+            // left out, the rest of the directory still counts.
             delete node;
-            m_error.Set(IDS_UNEXPECTED_TELEGRAM, entry[0]);
-            return false;
+            ++section.m_skipped;
+            continue;
         }
         section.AddChild(node);
         if (m_error.Id()) return false;
@@ -609,6 +673,7 @@ bool CComm::StartOnlinePicture(const IOnlinePicture& picture, const std::string&
     if (needFsym && !LoadNamedList(dir, ext, "FSYM")) return false;
 
     if (!Exchange({0x01}, answer, 2, len)) return false;
+    if (!CheckStatusAnswer(answer, len)) return false;
     if (answer[0] != 0) {
         m_error.Set(IDS_ONLINE_REFUSED);
         return false;

@@ -65,7 +65,12 @@ public:
 
     // Background transfers.
     bool StartLoad(const std::string& directory, const std::string& fileName);
+    // The file name is the project's (upper case); moduleIdentifier is the
+    // list's identifier as the module knows it (see ModuleIdentifierOf),
+    // by default the file's base name. The list received replaces the file
+    // only after it has passed the checks of StoreReceivedList.
     bool StartRead(const std::string& directory, const std::string& fileName);
+    bool StartRead(const std::string& directory, const std::string& fileName, const std::string& moduleIdentifier);
     bool Busy() const { return m_busy.load(std::memory_order_acquire); }
     uint16_t DataLength() const { return m_dataLength.load(std::memory_order_relaxed); }
     int Progress() const;
@@ -110,6 +115,8 @@ private:
     bool SendFrame(const std::vector<uint8_t>& data) { return SendFrame(data.data(), data.size()); }
     bool ReceiveFrame(uint8_t* buffer, uint16_t capacity, uint16_t& length);
     bool ReceiveAcknowledge();
+    bool CheckStatusAnswer(const uint8_t* answer, uint16_t length);
+    void NoteLineFailure();
     bool Exchange(const std::vector<uint8_t>& request, uint8_t* answer, uint16_t capacity, uint16_t& length);
     void InternalError(int line);
     bool PrepareTransfer(const std::string& directory, const std::string& fileName);
@@ -137,6 +144,7 @@ private:
     std::atomic<bool> m_busy {false};
     std::atomic<bool> m_progressActive {false};
     std::string m_listName;
+    std::string m_moduleIdentifier;
     std::string m_directory;
     uint8_t m_header[7] = {};
     std::vector<uint8_t> m_data;

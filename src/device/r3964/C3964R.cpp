@@ -39,13 +39,16 @@ C3964R::SendResult C3964R::SendByte(uint8_t b)
             if (m_stop.WaitFor(m_timing.poll)) return SendResult::stopped;
             if (m_port.TxQueued() < 2048) break;
         }
+        if (m_port.Failure() != 0) return SendResult::failed;
     }
-    m_port.WriteByte(b);
+    if (m_port.WriteByte(b) == 0 && m_port.Failure() != 0) return SendResult::failed;
     return SendResult::ok;
 }
 
 int C3964R::ReceiveByte(std::chrono::microseconds timeout)
 {
+    // Nothing more can come over a line that failed.
+    if (m_port.Failure() != 0) return kNone;
     if (m_port.TxQueued() > 100) {
         // An answer cannot come before what we sent has left.
         for (int i = 0; i < 409; ++i) {
@@ -55,6 +58,7 @@ int C3964R::ReceiveByte(std::chrono::microseconds timeout)
     }
     int c = m_port.ReadByte();
     if (c >= 0) return c;
+    if (m_port.Failure() != 0) return kNone;
     std::this_thread::sleep_for(m_timing.retryPause1);
     c = m_port.ReadByte();
     if (c >= 0) return c;
@@ -63,6 +67,7 @@ int C3964R::ReceiveByte(std::chrono::microseconds timeout)
     long rounds = m_timing.poll.count() > 0 ? static_cast<long>(timeout / m_timing.poll) : 0;
     for (long i = 0; i < rounds; ++i) {
         if (c >= 0) return c;
+        if (m_port.Failure() != 0) return kNone;
         if (m_stop.WaitFor(m_timing.poll)) return kNone;
         c = m_port.ReadByte();
     }
@@ -90,7 +95,7 @@ void C3964R::Send(C3964RJob& job)
     m_port.PurgeRx();
     std::this_thread::sleep_for(m_timing.afterPurge);
 
-    if (SendByte(STX) == SendResult::stopped) {
+    if (SendByte(STX) != SendResult::ok) {
         job.result = kStoppedStx;
         return;
     }
@@ -111,13 +116,13 @@ void C3964R::Send(C3964RJob& job)
     m_progressCount.store(0, std::memory_order_relaxed);
     for (uint32_t i = 0; i < job.length; ++i) {
         uint8_t b = job.buffer[i];
-        if (SendByte(b) == SendResult::stopped) {
+        if (SendByte(b) != SendResult::ok) {
             job.result = kStoppedPayload;
             return;
         }
         bcc ^= b;
         if (b == DLE) {
-            if (SendByte(DLE) == SendResult::stopped) {
+            if (SendByte(DLE) != SendResult::ok) {
                 job.result = kStoppedPayload;
                 return;
             }
@@ -125,16 +130,21 @@ void C3964R::Send(C3964RJob& job)
         }
         m_progressCount.store(i + 1, std::memory_order_relaxed);
     }
-    if (SendByte(DLE) == SendResult::stopped) {
+    if (SendByte(DLE) != SendResult::ok) {
         job.result = kStoppedDle;
         return;
     }
     bcc ^= DLE;
-    if (SendByte(ETX) == SendResult::stopped) {
+    if (SendByte(ETX) != SendResult::ok) {
         job.result = kStoppedEtx;
         return;
     }
     bcc ^= ETX;
+    // Whatever arrived while the frame went out cannot acknowledge a block
+    // check not yet sent: a partner that lost the frame and took a payload
+    // byte for STX answers it with DLE, and that stale DLE must not pass for
+    // the final one.
+    m_port.PurgeRx();
     SendByte(bcc);
     job.result = ReceiveByte(m_timing.character) == DLE ? kSentOk : kNoFinalDle;
 }
@@ -146,8 +156,9 @@ void C3964R::Receive(C3964RJob& job)
     bool gotStx = false;
     for (int i = 0; i < 10 && !gotStx; ++i) {
         gotStx = ReceiveByte(m_timing.character) == STX;
-        // Closing the link ends the wait for good, not just this round.
-        if (!gotStx && m_stop.IsSet()) break;
+        // Closing the link (or losing the line) ends the wait for good, not
+        // just this round.
+        if (!gotStx && (m_stop.IsSet() || m_port.Failure() != 0)) break;
     }
     if (!gotStx) {
         job.result = kNoStx;
@@ -216,7 +227,7 @@ void C3964R::Receive(C3964RJob& job)
 
 bool C3964R::ConnectionCheck()
 {
-    if (SendByte(ENQ) == SendResult::stopped) return false;
+    if (SendByte(ENQ) != SendResult::ok) return false;
     if (ReceiveByte(m_timing.character) == ACK) return true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         SendByte(ENQ);

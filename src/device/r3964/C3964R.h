@@ -64,13 +64,16 @@ class C3964R {
 public:
     C3964R(IPort& port, CManualResetEvent& stopEvent, bool oldFirmware, C3964RTiming timing = {});
 
-    enum class SendResult { ok, stopped };
+    // failed: the line is gone (the port reports a failure); callers treat
+    // it as stopped.
+    enum class SendResult { ok, stopped, failed };
     static constexpr int kNone = -1;
     static constexpr int kStopped = -2;
 
     SendResult SendByte(uint8_t b);
-    // A character, kNone (no character in time, or the stop event came) or
-    // kStopped (stopped while waiting for the transmit queue to drain).
+    // A character, kNone (no character in time, the stop event came or the
+    // line failed) or kStopped (stopped while waiting for the transmit queue
+    // to drain).
     int ReceiveByte(std::chrono::microseconds timeout);
 
     void Transfer(C3964RJob& job);

@@ -17,4 +17,8 @@ public:
     virtual uint16_t TxQueued() = 0;
     // Discards whatever has been received so far.
     virtual void PurgeRx() = 0;
+    // The system error (errno) with which the line failed for good, for
+    // example a partner that went away; 0 while it works. Waits end at once
+    // on a failed line instead of running into their time-outs.
+    virtual int Failure() const { return 0; }
 };

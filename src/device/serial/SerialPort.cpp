@@ -47,7 +47,10 @@ tcflag_t DataBitsFlag(uint16_t bits)
 // controlling terminal, never blocking, held exclusively.
 int OpenExclusive(const std::string& path, bool markExclusive)
 {
-    if (path.empty()) return -1;
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     // The advisory lock keeps out every program that locks too (including a
@@ -55,6 +58,7 @@ int OpenExclusive(const std::string& path, bool markExclusive)
     // does not hold).
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
+        errno = EBUSY;  // held by another program
         return -1;
     }
     if (markExclusive) ::ioctl(fd, TIOCEXCL);  // not a terminal (a printer port): no matter
@@ -73,12 +77,18 @@ CSerialPort::~CSerialPort() { Close(); }
 bool CSerialPort::Open()
 {
     if (m_fd >= 0) return true;
+    m_openError = 0;
     m_fd = OpenExclusive(m_devicePath, true);
-    if (m_fd < 0) return false;
-    if (!::isatty(m_fd)) {
-        Close();
+    if (m_fd < 0) {
+        m_openError = errno;
         return false;
     }
+    if (!::isatty(m_fd)) {
+        Close();
+        m_openError = ENOTTY;
+        return false;
+    }
+    m_failure = 0;
     ::tcflush(m_fd, TCIOFLUSH);
     ApplyLine();
     // DTR and RTS held on. A pseudo-terminal has no modem lines; that is no
@@ -186,6 +196,15 @@ int CSerialPort::ReadByte()
         ssize_t n = ::read(m_fd, &b, 1);
         if (n == 1) return b;
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
+            m_failure = errno;  // the device went away (unplugged adapter)
+        } else if (n == 0) {
+            // Nothing queued reads as 0 bytes on a terminal; a hang-up (the
+            // partner's end of a pseudo-terminal closed) does too, and only
+            // the poll state tells them apart.
+            pollfd p {m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) m_failure = EIO;
+        }
         return -1;
     }
 }
@@ -221,10 +240,19 @@ uint16_t CSerialPort::WriteByte(uint8_t b)
         if (n < 0 && errno == EAGAIN) {
             // The driver's queue is full: wait until it takes bytes again.
             pollfd p {m_fd, POLLOUT, 0};
-            if (::poll(&p, 1, 100) < 0 && errno != EINTR) return 0;
-            if (p.revents & (POLLERR | POLLNVAL)) return 0;
+            if (::poll(&p, 1, 100) < 0 && errno != EINTR) {
+                m_failure = errno;
+                return 0;
+            }
+            if (p.revents & (POLLERR | POLLNVAL | POLLHUP)) {
+                m_failure = EIO;
+                return 0;
+            }
             continue;
         }
+        // A write error means the line is gone (EIO once the partner of a
+        // pseudo-terminal has closed it): nothing sent later can arrive.
+        m_failure = n < 0 ? errno : EIO;
         return 0;
     }
 }
@@ -242,6 +270,11 @@ uint16_t CSerialPort::TxQueued()
 {
     if (m_fd < 0) return 0;
     UpdateLineErrors();
+    // A hang-up empties the queue for good; the sender's waits for it to
+    // drain must not outlast the line.
+    pollfd p {m_fd, POLLOUT, 0};
+    if (m_failure == 0 && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) m_failure = EIO;
+    if (m_failure != 0) return 0;
     int n = 0;
     if (::ioctl(m_fd, TIOCOUTQ, &n) != 0 || n < 0) n = 0;
     if (m_emulateLine) {

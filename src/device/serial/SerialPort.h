@@ -44,6 +44,9 @@ public:
     uint16_t RxQueued() override;
     uint16_t TxQueued() override;
     void PurgeRx() override;
+    int Failure() const override { return m_failure; }
+    // errno of the last Open that failed (0 when it succeeded).
+    int OpenError() const { return m_openError; }
 
     // True when the device has no line of its own (a pseudo-terminal, which
     // takes bytes at once and reports no transmit queue): the port then
@@ -72,6 +75,8 @@ private:
     uint16_t m_parity = 0;
     uint16_t m_stopBits = 1;
     uint8_t m_lineErrors = 0;
+    int m_failure = 0;
+    int m_openError = 0;
     bool m_haveCounts = false;
     int m_lastFrame = 0, m_lastParity = 0, m_lastOverrun = 0, m_lastBrk = 0, m_lastBufOverrun = 0;
     SerialLineRequest m_request;

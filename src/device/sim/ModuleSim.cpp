@@ -184,7 +184,7 @@ void CModuleSim::LoadStore()
     fsx::MakeDirectories(m_opt.storeDir);
     for (const fsx::DirEntry& e : fsx::FindFiles(m_opt.storeDir, "*.lst")) {
         if (e.isDirectory || e.name.size() != 8) continue;
-        std::string id = ToUpper(e.name.substr(0, 4));
+        std::string id = e.name.substr(0, 4);
         if (!IsSafeModuleIdentifier(id)) continue;
         std::vector<uint8_t> data;
         if (!fsx::ReadWholeFile(fsx::JoinPath(m_opt.storeDir, e.name), data) || data.size() > 0xFFFF) continue;
@@ -215,21 +215,21 @@ uint32_t CModuleSim::UsedMemory() const
 bool CModuleSim::HasList(const std::string& identifier) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lists.count(ToUpper(identifier)) != 0;
+    return m_lists.count(identifier) != 0;
 }
 
 std::vector<uint8_t> CModuleSim::ListImage(const std::string& identifier) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_lists.find(ToUpper(identifier));
+    auto it = m_lists.find(identifier);
     return it == m_lists.end() ? std::vector<uint8_t>() : it->second;
 }
 
 void CModuleSim::PutList(const std::string& identifier, const std::vector<uint8_t>& image)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_lists[ToUpper(identifier)] = image;
-    SaveList(ToUpper(identifier));
+    m_lists[identifier] = image;
+    SaveList(identifier);
 }
 
 std::vector<std::string> CModuleSim::Identifiers() const
@@ -622,7 +622,7 @@ void CModuleSim::Handle(const std::vector<uint8_t>& t)
         return;
     case 'P':
         if (n == 7) {
-            std::string id = ToUpper(std::string(reinterpret_cast<const char*>(&t[1]), 4));
+            std::string id(reinterpret_cast<const char*>(&t[1]), 4);
             if (HasList(id)) {
                 std::vector<uint8_t> image = ListImage(id);
                 m_pendingRead = id;
@@ -650,7 +650,7 @@ void CModuleSim::Handle(const std::vector<uint8_t>& t)
                     for (const auto& [id, image] : m_lists)
                         if (MatchesSelector(id, image, static_cast<char>(t[1]))) m_dirIds.push_back(id);
                 } else {
-                    std::string id = ToUpper(std::string(reinterpret_cast<const char*>(&t[1]), 4));
+                    std::string id(reinterpret_cast<const char*>(&t[1]), 4);
                     if (m_lists.count(id)) m_dirIds.push_back(id);
                 }
                 std::copy(t.begin() + 1, t.end(), m_dirToken);

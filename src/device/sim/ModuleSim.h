@@ -35,8 +35,10 @@ struct ModuleSimOptions {
     bool pace = false;                // emulate 9600 baud 8E1 timing
     std::vector<SimFaultSpec> faults;
     // How long the module waits for a character inside a frame or for the
-    // PC's DLE; scaled down in tests.
-    std::chrono::microseconds characterWait {std::chrono::milliseconds(2000)};
+    // PC's DLE; scaled down in tests. Longer than the PC's longest pause
+    // while its transmit queue drains (about 4 s): without pacing the bytes
+    // before such a pause arrive at once, so the pause reaches us as a gap.
+    std::chrono::microseconds characterWait {std::chrono::milliseconds(4500)};
 };
 
 // The module's side of the line: the 3964R procedure as the partner of the
@@ -49,7 +51,9 @@ public:
     // Serves the line until stop is set.
     void Run(CManualResetEvent& stop);
 
-    // The store (thread-safe; for tests and the start-up message).
+    // The store (thread-safe; for tests and the start-up message). Like the
+    // module, the store keeps identifiers exactly as they were loaded and
+    // answers only requests that spell them the same way.
     bool HasList(const std::string& identifier) const;
     std::vector<uint8_t> ListImage(const std::string& identifier) const;
     void PutList(const std::string& identifier, const std::vector<uint8_t>& image);

@@ -8,6 +8,9 @@ constexpr int IDS_DIRECTORY_TITLE = 63358;
 constexpr int IDS_DIRECTORY_HEADERS = 64008;
 constexpr int IDS_CATEGORY_HEADERS = 63354;
 constexpr int IDS_TOTAL_LENGTH = 64236;
+// Notice after a directory reading that left out malformed entries (UTF-8).
+constexpr const char* kSkippedEntriesText =
+    "Meldung: %d ungültige Einträge im Inhaltsverzeichnis PX920 wurden übergangen.";
 
 struct FixedDesignationEntry {
     const char* id;

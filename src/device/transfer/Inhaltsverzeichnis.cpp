@@ -3,8 +3,10 @@
 #include "app/Application.h"
 #include "comm/Comm.h"
 #include "transfer/DirectoryRules.h"
+#include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
+#include "util/UserInteraction.h"
 
 using namespace moddir;
 
@@ -71,7 +73,17 @@ bool CInhaltsverzeichnis::Load()
         err.Clear();
     }
     m_comm.Close();
+    if (int skipped = SkippedEntries(); skipped > 0)
+        ui.MessageBox(FormatMessageText(Utf8ToCp1252(kSkippedEntriesText), skipped), mb::ICONWARNING);
     return m_loaded != 0;
 }
 
 int CInhaltsverzeichnis::TotalLength() const { return SumLengths(*this); }
+
+int CInhaltsverzeichnis::SkippedEntries() const
+{
+    int skipped = 0;
+    for (CNode* c : m_children)
+        if (c->GetType() == NT_DEVICE_FOLDER) skipped += static_cast<CVerzeichnisAbschnitt*>(c)->m_skipped;
+    return skipped;
+}

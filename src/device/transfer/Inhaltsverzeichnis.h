@@ -24,6 +24,8 @@ public:
     std::string GetSummaryText() const;
     // Sum over the sections and the direct entries, so it follows deletions.
     int TotalLength() const;
+    // Directory entries left out of the last reading (see CVerzeichnisAbschnitt).
+    int SkippedEntries() const;
     void SetExtension(const std::string& extension) { m_extension = extension; }
 
 private:

@@ -25,7 +25,9 @@ std::string FixedDesignation(const std::string& identifier)
 }
 
 CModulListe::CModulListe(CNode* parent, const std::string& identifier, const std::string& extension)
-    : CFileList(parent, identifier.empty() ? std::string() : identifier + "." + extension), m_extension(extension)
+    : CFileList(parent, identifier.empty() ? std::string() : ToUpper(identifier) + "." + extension),
+      m_extension(extension),
+      m_identifier(identifier)
 {
 }
 
@@ -59,6 +61,7 @@ bool CModulListe::Fill(const uint8_t* answer, size_t length)
         m_displayConvert = 0;
     }
     m_fileName = ToUpper(id) + "." + m_extension;
+    m_identifier = id;
     m_fileLength = GetU16(answer + 5);
     m_name = designation;
     m_fileDate.clear();

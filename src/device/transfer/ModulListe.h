@@ -24,11 +24,17 @@ public:
     bool Fill(const uint8_t* answer, size_t length);
 
     const std::string& Extension() const { return m_extension; }
+    // The characters after the kind letter, as the module spells them.
+    std::string GetIdentifier() const override { return m_identifier.size() == 4 ? m_identifier.substr(1) : std::string(); }
+    // The 4-character identifier exactly as the module reported it; every
+    // request about this list uses it (the file name is upper case).
+    const std::string& ModuleIdentifier() const { return m_identifier; }
 
     bool m_found = false;
 
 private:
     std::string m_extension;
+    std::string m_identifier;
 };
 
 // True when a 4-character identifier from the module may become part of a

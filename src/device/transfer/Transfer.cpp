@@ -1,7 +1,10 @@
 #include "transfer/Transfer.h"
 
 #include "model/Node.h"
+#include "project/Category.h"
 #include "project/Projekt.h"
+#include "transfer/ModuleDirectory.h"
+#include "util/Strings.h"
 
 bool IsTransferContainer(const CNode* node) { return node && node->IsFolder(); }
 
@@ -63,6 +66,33 @@ void CTransferSequence::Completed()
         ++m_item;
         m_child = 0;
     }
+}
+
+std::string ModuleIdentifierOf(const CFileList& list)
+{
+    if (list.GetType() == NT_DEVICE_LIST) {
+        const auto& entry = static_cast<const CModulListe&>(list);
+        if (!entry.ModuleIdentifier().empty()) return entry.ModuleIdentifier();
+    }
+    std::string base = list.GetBaseName();
+    std::string id = list.GetIdentifier();
+    if (base.size() == 4 && id.size() == 3 && IEquals(base.substr(1), id)) return base.substr(0, 1) + id;
+    return base;
+}
+
+CFileList* ListReplacedByRead(CProjekt& project, const std::string& fileName)
+{
+    size_t dot = fileName.find('.');
+    std::string base = ToUpper(fileName.substr(0, dot));
+    for (CNode* c : project.m_children) {
+        if (c->IsFolder()) {
+            if (auto* category = dynamic_cast<CCategory*>(c); category && category->m_loaded)
+                if (CFileList* found = category->FindByBaseName(base)) return found;
+        } else if (auto* list = dynamic_cast<CFileList*>(c); list && IEquals(list->GetBaseName(), base)) {
+            return list;
+        }
+    }
+    return nullptr;
 }
 
 void TakeReadListIntoProject(CProjekt& project, const std::string& fileName)

@@ -43,6 +43,16 @@ private:
     bool m_loadFailed = false;
 };
 
+// The identifier by which the module knows a list: for an entry of the
+// module directory exactly as the module reported it; for a project list
+// the kind letter and the identifier in its header (a text group created
+// as "neu" is "Tneu" in the module, its file TNEU); else the base name.
+std::string ModuleIdentifierOf(const CFileList& list);
+
+// The project's list that a read of fileName would replace, or null. The
+// desktop asks before it replaces a list that is open and modified.
+CFileList* ListReplacedByRead(CProjekt& project, const std::string& fileName);
+
 // A list read from the module into the project directory becomes part of
 // the project tree (its node is created or refreshed).
 void TakeReadListIntoProject(CProjekt& project, const std::string& fileName);

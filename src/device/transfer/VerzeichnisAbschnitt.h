@@ -27,6 +27,9 @@ public:
     int TotalLength() const;
 
     std::string m_title;
+    // Entries of the module's answer that were malformed or named no usable
+    // list; they are left out of the section.
+    int m_skipped = 0;
 
 private:
     std::string m_selector;

@@ -60,7 +60,7 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
     for (CNode* node : nodes) {
         auto* list = dynamic_cast<CFileList*>(node);
         if (!list) continue;
-        comm.DeleteList(list->GetBaseName());
+        comm.DeleteList(ModuleIdentifierOf(*list));
         CErrorInfo& err = comm.ErrorInfo();
         if (err.Id() != 0) {
             wait.Pause();

@@ -18,6 +18,7 @@
 #include "model/Node.h"
 #include "project/Projekt.h"
 #include "transfer/ModuleCommands.h"
+#include "transfer/Transfer.h"
 #include "transfer/TransferLists.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
@@ -233,7 +234,7 @@ void CTransferDialog::OnNext()
 
     const std::string& dir = project->GetDirectory();
     bool started = m_mode == Mode::Load ? m_comm.StartLoad(dir, list->GetFileName())
-                                        : m_comm.StartRead(dir, list->GetFileName());
+                                        : m_comm.StartRead(dir, list->GetFileName(), ModuleIdentifierOf(*list));
     if (!started) {
         m_comm.ErrorInfo().Report(App().Ui());
         m_comm.ErrorInfo().Clear();

@@ -26,7 +26,8 @@ protected:
         ASSERT_TRUE(CreateNewSystemDataList(dir.path(), "920", PadRight("Robust", 32), err));
         CProjekt root(dir.path(), "920");
         root.Load();
-        AddDemoTexts(root);
+        std::string failed;
+        AddDemoTexts(root, failed);
         const char composite[] = "SDATXTEXTZUL";
         dir.Write("LDAT1.920", std::vector<uint8_t>(composite, composite + 12));
         for (const fsx::DirEntry& e : fsx::FindFiles(dir.path(), "*.920")) originals[e.name] = dir.Read(e.name);

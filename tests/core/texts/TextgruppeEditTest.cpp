@@ -35,12 +35,14 @@ TEST_F(TextsFixture, GroupValidationReportsTheFirstFailureInOrder)
         int mode;
         int id;                // expected message, 0 = valid
         std::string argument;
+        std::string detail = {};  // the finding under the message
     } cases[] = {
         {"valid", 3, false, false, 1, 0, ""},
         {"255 lists", 255, false, false, 1, 0, ""},
         {"256 lists", 256, true, true, 1, 62097, "TVAL"},
-        {"same identifiers", 2, true, true, 1, 62099, "abc"},
-        {"duplicate address", 2, false, true, 1, 62096, "N000"},
+        {"same identifiers", 2, true, true, 1, 62099, "Nabc"},
+        {"duplicate address", 2, false, true, 1, 62096, "N000",
+         "Fehler 95: Mehrere Texte in der Liste haben die gleiche Adresse: 5.3 ."},
         {"address check only in mode 1", 2, false, true, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -65,6 +67,7 @@ TEST_F(TextsFixture, GroupValidationReportsTheFirstFailureInOrder)
         EXPECT_EQ(ok, c.id == 0) << c.what;
         EXPECT_EQ(err.Id(), c.id) << c.what;
         EXPECT_EQ(err.Text(), c.argument) << c.what;
+        EXPECT_EQ(err.Detail(), c.detail) << c.what;
     }
 }
 
@@ -81,10 +84,12 @@ TEST_F(TextsFixture, ValidationMessagesReadAsTheUserSeesThem)
     EXPECT_FALSE(l->Validate(err, 1));
     EXPECT_EQ(err.Format(), "Fehler 95: Mehrere Texte in der Liste haben die gleiche Adresse: 5.3 .");
     EXPECT_FALSE(g->Validate(err, 1));
-    EXPECT_EQ(err.Format(), "Fehler 96: Die Liste NL01 ist fehlerhaft.");
+    // The list's own finding is the second line.
+    EXPECT_EQ(err.Format(), "Fehler 96: Die Liste NL01 ist fehlerhaft.\n"
+                            "Fehler 95: Mehrere Texte in der Liste haben die gleiche Adresse: 5.3 .");
     AddList(*g, "l01");
     EXPECT_FALSE(g->Validate(err, 1));
-    EXPECT_EQ(err.Format(), "Fehler 99: Mehrere Listen in der Gruppe haben die gleiche Kennung: L01.");
+    EXPECT_EQ(err.Format(), "Fehler 99: Mehrere Listen in der Gruppe haben die gleiche Kennung: NL01.");
     for (int i = 0; i < 255; ++i) AddList(*g, "X" + std::to_string(10 + i % 90));
     EXPECT_FALSE(g->Validate(err, 1));
     EXPECT_EQ(err.Format(), Cp("Fehler 97: Die Gruppe TMSG enthält zu viele Listen."));
@@ -131,6 +136,7 @@ TEST_F(TextsFixture, OverlongDwRunIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(err.Text(), "NL01");
     EXPECT_FALSE(g->Validate(err, 1));
     EXPECT_EQ(err.Id(), 62096);
+    EXPECT_EQ(err.Format(), "Fehler 96: Die Liste NL01 ist fehlerhaft.\nFehler 98: Die Liste NL01 ist zu gro\xDF.");
     // 255 of them fit.
     l->DeleteChild(l->GetChild(255));
     l->ChildChanged(nullptr);
