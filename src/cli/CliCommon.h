@@ -15,7 +15,6 @@ struct CliOptions {
     bool replace = false;    // --replace
     std::string name;        // --name NAME
     std::string ext;         // --ext 920|SYS
-    bool replace = false;    // --replace
     bool all = false;        // --all
 };
 

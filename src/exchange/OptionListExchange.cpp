@@ -98,9 +98,8 @@ Json COptionListExchange::Export(const COptionsListe& list)
     doc["reserved"] = HexBytes(&data[kReservedOffset], kReservedSize);
     std::string text(reinterpret_cast<const char*>(&data[kVersionTextOffset]), kVersionTextSize);
     doc["versionText"] = DeviceToJson(TrimRight(text, '\0'), false);
-    // The length field normally states the file size; a different one is kept.
-    uint16_t length = GetU16(&data[1]);
-    if (length != data.size()) doc["length"] = length;
+    // The length field states the file size (the project refuses any other
+    // file), so it follows from the body and is not written.
     doc["body"] = EncodeBase64(std::vector<uint8_t>(data.begin() + kHeaderSize, data.end()));
     return doc;
 }
@@ -145,7 +144,9 @@ std::unique_ptr<CPreparedList> COptionListExchange::Prepare(CJsonFields& doc, co
         doc.Fail("body", err.Format());
     }
     image.insert(image.end(), body.begin(), body.end());
-    long length = doc.Int("length", 0, static_cast<long>(kMaxFileSize), static_cast<long>(image.size()));
+    // A length other than the size would make a damaged file: only the size is accepted.
+    long size = static_cast<long>(image.size());
+    long length = doc.Int("length", size, size, size);
     PutU16(&image[1], static_cast<uint16_t>(length));
     doc.Finish();
     return std::make_unique<CPreparedOptionList>(base, std::move(image), *category);

@@ -161,7 +161,8 @@ std::unique_ptr<CPreparedList> CTextGroupExchange::Prepare(CJsonFields& doc, con
         std::string where;
         if (err.Id() == 62099) {
             for (size_t i = 0, seen = 0; i < group->m_children.size(); ++i)
-                if (IEquals(static_cast<CTextliste*>(group->m_children[i])->m_identifier, err.Text()) && seen++ == 1)
+                // The message names the list as the module does, with its N.
+                if (IEquals("N" + static_cast<CTextliste*>(group->m_children[i])->m_identifier, err.Text()) && seen++ == 1)
                     where = doc.ItemPath("lists", i) + ".identifier";
         }
         throw CExchangeError(where, err.Format());

@@ -67,7 +67,8 @@ protected:
         dir.Write("CPRO.920", OptionImage(5, 0x31, "3.10", 120));
         CProjekt root(dir.path(), "920");
         root.Load();
-        AddDemoTexts(root);
+        std::string failed;
+        if (!AddDemoTexts(root, failed)) ADD_FAILURE() << "demo texts not written: " << failed;
         root.AddAllToComposite(0, {"SDAT", "TZUL", "XTEX"});
         root.AddAllToComposite(3, {"ERST", "CPRO", "SDAT", "TZUL", "TBEL"});
     }

@@ -178,11 +178,10 @@ TEST_F(RoundTrip, OptionListsKeepEveryHeaderByte)
     TempDir src;
     NewProject(src);
     src.Write("ERST.920", OptionImage(3, 0x22, "2.20", 0));
-    // An option code the program does not know, reserved bytes set, a version
-    // text with a zero inside and a length field that is not the file size.
+    // An option code the program does not know, reserved bytes set and a
+    // version text with a zero inside. (A length field that is not the file
+    // size marks the file damaged: the project does not take it.)
     std::vector<uint8_t> odd = OptionImage(9, 0xFF, "A\0B\xE4", 40, {1, 0x80, 0, 0xFF});
-    odd[1] = 0x34;
-    odd[2] = 0x12;
     src.Write("C123.920", odd);
     ExpectRoundTrip(src);
 }

@@ -153,7 +153,7 @@ TEST_F(TextsFixture, CsvImportReplacesAGroupWithoutReadingItsLists)
 {
     // A header the probe accepts in front of a body that cannot be read:
     // the import replaces the lists, so it never looks at them.
-    std::vector<uint8_t> damaged = {9, 40, 0, 5, 'D', 'e', 'm', 'o', 'O', 'L', 'D', 2, 'x', 200, 'L', '0'};
+    std::vector<uint8_t> damaged = {9, 16, 0, 5, 'D', 'e', 'm', 'o', 'O', 'L', 'D', 2, 'x', 200, 'L', '0'};
     dir.Write("TOLD.920", damaged);
     auto root = OpenRoot();
     CTextgruppe* old = Group(*root, "TOLD");
