@@ -138,6 +138,8 @@ private slots:
         m_frame = std::make_unique<CMainFrame>();
         m_frame->show();
         QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
+        // The line's real waits unless a test shortens them for itself.
+        Comm().SetTiming(C3964RTiming());
         QVERIFY(CDeviceSession::Current());
     }
     void cleanup()
@@ -384,7 +386,10 @@ private slots:
         QFETCH(QString, message);
         Seed(stored);
         QVERIFY(StartSim(simArgs));
-        Comm().SetTiming(C3964RTiming::Scaled(0.05));
+        // Only the silent module needs shortened waits; a module that answers
+        // gets the line's real ones, which a busy machine still meets (a 5 ms
+        // first-DLE wait lost the race against the simulator process).
+        if (simArgs.contains("no-enq-answer")) Comm().SetTiming(C3964RTiming::Scaled(0.05));
         CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
         CReportView* view = OpenChild(Root(), groups);
         QVERIFY(view);
