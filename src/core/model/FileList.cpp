@@ -91,9 +91,8 @@ bool CFileList::LoadFileImage(const std::function<void(std::span<const uint8_t>)
 bool CFileList::SaveFileImage(const std::function<std::vector<uint8_t>()>& serialize)
 {
     try {
-        std::vector<uint8_t> image = serialize();
         CListFileBuffer buf(GetPath(), CListFileBuffer::modeWrite);
-        buf.Writer().WriteBytes(image);
+        buf.Writer().Data() = serialize();
         buf.Close();
     } catch (const std::exception&) {
         return false;
