@@ -226,7 +226,10 @@ void BM_LoadValidateSaveLargest(benchmark::State& state)
         if (!g->Validate(err, 1)) state.SkipWithError("validate failed");
         g->m_modified = 1;
         if (!g->Save()) state.SkipWithError("save failed");
+        // Only load, check and save count: unloading is the next iteration's set-up.
+        state.PauseTiming();
         g->Unload();
+        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(g->m_fileLength);
 }
@@ -250,7 +253,9 @@ void LoadOnly(benchmark::State& state, const std::string& baseName)
     for (auto _ : state) {
         if (!g->Load()) state.SkipWithError("load failed");
         texts = static_cast<CListNode*>(g->GetChild(0))->m_children.size();
+        state.PauseTiming();
         g->Unload();
+        state.ResumeTiming();
     }
     state.counters["texts"] = static_cast<double>(texts);
 }
@@ -260,8 +265,8 @@ void BM_LoadReversedList(benchmark::State& state) { LoadOnly(state, "TREV"); }
 
 BENCHMARK(BM_OpenProject)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDirBare)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadValidateSaveLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadWriteBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadValidateSaveLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSortedList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadReversedList)->Unit(benchmark::kMicrosecond);
 

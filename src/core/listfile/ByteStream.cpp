@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "util/FileException.h"
 
@@ -57,14 +58,28 @@ std::string CByteReader::ReadZString()
     return s;
 }
 
-std::string CByteReader::ReadEscapedText()
+std::string CByteReader::ReadEscapedText() { return std::string(ReadEscapedTextView()); }
+
+std::string_view CByteReader::ReadEscapedTextView()
 {
-    // Find the end first, then take the text in one piece.
-    size_t end = m_pos;
-    while (end < m_data.size() && m_data[end] != 0) end += m_data[end] == static_cast<uint8_t>(ESC) ? 3 : 1;
-    if (end >= m_data.size()) CFileException::ThrowGeneric("unexpected end of data");
-    std::string s(reinterpret_cast<const char*>(m_data.data() + m_pos), end - m_pos);
-    m_pos = end + 1;
+    // Find the end first, then take the text in one piece. The end is the
+    // first 0 that is not one of the two value bytes after an ESC.
+    const uint8_t* begin = m_data.data() + m_pos;
+    const uint8_t* limit = m_data.data() + m_data.size();
+    const uint8_t* p = begin;
+    for (;;) {
+        auto* zero = static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<size_t>(limit - p)));
+        if (!zero) CFileException::ThrowGeneric("unexpected end of data");
+        auto* esc = static_cast<const uint8_t*>(std::memchr(p, ESC, static_cast<size_t>(zero - p)));
+        if (!esc) {
+            p = zero;
+            break;
+        }
+        if (limit - esc <= 3) CFileException::ThrowGeneric("unexpected end of data");
+        p = esc + 3;
+    }
+    std::string_view s(reinterpret_cast<const char*>(begin), static_cast<size_t>(p - begin));
+    m_pos += s.size() + 1;
     return s;
 }
 
@@ -124,11 +139,11 @@ namespace {
 // with their value, every other character stands for itself. Plain
 // characters come in runs.
 template <class Plain, class Escape>
-void ScanEditingForm(const std::string& editing, Plain plain, Escape escape)
+void ScanEditingForm(std::string_view editing, Plain plain, Escape escape)
 {
     auto digit = [&editing](size_t k) { return k < editing.size() && isdigit(static_cast<unsigned char>(editing[k])); };
     size_t runStart = 0;
-    for (size_t at = editing.find('@'); at != std::string::npos; at = editing.find('@', at + 1)) {
+    for (size_t at = editing.find('@'); at != std::string_view::npos; at = editing.find('@', at + 1)) {
         if (!digit(at + 1)) continue;
         plain(editing.data() + runStart, at - runStart);
         unsigned value = 0;
@@ -159,6 +174,17 @@ std::string EscapeText(const std::string& editing)
     return out;
 }
 
+void AppendEscapedText(std::vector<uint8_t>& out, std::string_view editing)
+{
+    ScanEditingForm(
+        editing, [&out](const char* p, size_t n) { out.insert(out.end(), p, p + n); },
+        [&out](unsigned value) {
+            out.push_back(static_cast<uint8_t>(ESC));
+            out.push_back(static_cast<uint8_t>(value & 0xFF));
+            out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+        });
+}
+
 size_t EscapedTextLength(const std::string& editing)
 {
     size_t n = 0;
@@ -166,15 +192,15 @@ size_t EscapedTextLength(const std::string& editing)
     return n;
 }
 
-std::string UnescapeText(std::string stored)
+std::string UnescapeText(std::string_view stored)
 {
     size_t esc = stored.find(ESC);
-    if (esc == std::string::npos) return stored;
+    if (esc == std::string_view::npos) return std::string(stored);
     std::string out;
     out.reserve(stored.size() + stored.size() / 2);
     size_t runStart = 0;
-    for (; esc != std::string::npos; esc = stored.find(ESC, runStart)) {
-        out.append(stored, runStart, esc - runStart);
+    for (; esc != std::string_view::npos; esc = stored.find(ESC, runStart)) {
+        out.append(stored.substr(runStart, esc - runStart));
         unsigned lo = esc + 1 < stored.size() ? static_cast<unsigned char>(stored[esc + 1]) : 0;
         unsigned hi = esc + 2 < stored.size() ? static_cast<unsigned char>(stored[esc + 2]) : 0;
         // "@" and the value with at least three digits.
@@ -190,7 +216,7 @@ std::string UnescapeText(std::string stored)
         while (n > 0) out += digits[--n];
         runStart = std::min(esc + 3, stored.size());
     }
-    out.append(stored, runStart, std::string::npos);
+    out.append(stored.substr(runStart));
     return out;
 }
 

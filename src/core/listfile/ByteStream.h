@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Bounds-checked reader over a byte block. Every read that would pass the
@@ -21,6 +22,8 @@ public:
     std::string ReadZString();
     // As a zero-terminated string, but ESC takes the next two bytes unexamined.
     std::string ReadEscapedText();
+    // The same bytes as a view into the data (valid while the data lives).
+    std::string_view ReadEscapedTextView();
     void Skip(size_t n);
     void Seek(size_t pos);
 
@@ -65,7 +68,9 @@ constexpr char ESC = 27;
 
 // Editing form ("@" and up to three digits) to stored form (ESC + u16) and back.
 std::string EscapeText(const std::string& editing);
-std::string UnescapeText(std::string stored);
+// EscapeText appended to a block.
+void AppendEscapedText(std::vector<uint8_t>& out, std::string_view editing);
+std::string UnescapeText(std::string_view stored);
 // Length of EscapeText(editing), without building it.
 size_t EscapedTextLength(const std::string& editing);
 // Number of characters shown for a stored text (an escape counts as its editing form "@nnn").

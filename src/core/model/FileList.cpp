@@ -109,9 +109,8 @@ bool CFileList::SaveFileImage(const std::function<std::vector<uint8_t>()>& seria
 {
     if (GetContext().IsReadOnly()) return false;
     try {
-        std::vector<uint8_t> image = serialize();
         CListFileBuffer buf(GetPath(), CListFileBuffer::modeWrite);
-        buf.Writer().WriteBytes(image);
+        buf.Writer().Data() = serialize();
         buf.Close();
     } catch (const std::exception&) {
         return false;

@@ -19,6 +19,15 @@ std::string MeldetextToStored(const std::string& editing)
     return EscapeText(safe);
 }
 
+void AppendMeldetextStored(std::vector<uint8_t>& out, const std::string& editing)
+{
+    if (editing.find(ESC) == std::string::npos && editing.find('\0') == std::string::npos)
+        AppendEscapedText(out, editing);
+    else
+        AppendEscapedText(out, MeldetextToStored(editing));
+    out.push_back(0);
+}
+
 // ------------------------------------------------------------ CMeldetext
 
 CMeldetext::CMeldetext(CNode* parent) : CNode(parent, 11, std::string()) {}

@@ -13,6 +13,8 @@ class CTextliste;
 // nothing should let in, but clipboard data is foreign) would swallow the
 // bytes after it and tear the record apart, so it is written as '?'.
 std::string MeldetextToStored(const std::string& editing);
+// The stored form and its terminating 0 appended to a file image.
+void AppendMeldetextStored(std::vector<uint8_t>& out, const std::string& editing);
 
 // One message text of a text list: an address (DW, bit), the logging
 // settings and the text in editing form, device character set.

@@ -19,6 +19,8 @@ using namespace textrec;
 namespace {
 // The u16 total length follows the type code.
 constexpr size_t kLengthFieldOffset = 1;
+// The most a group file can hold: its length field has 16 bits.
+constexpr size_t kMaxGroupFileSize = 0xFFFF;
 }  // namespace
 
 // ------------------------------------------------------------ CTextgruppe
@@ -219,6 +221,7 @@ std::vector<uint8_t> CTextgruppe::Serialize() const
     // One pass over the texts: the length fields are written as 0 and
     // filled in once the bytes they count are written.
     CByteWriter w;
+    w.Data().reserve(kMaxGroupFileSize);
     ListHeaderEx h;
     h.type = ComputeTypeCode();
     h.project = GetContext().GetProjectName();
@@ -251,7 +254,7 @@ std::vector<uint8_t> CTextgruppe::Serialize() const
                 auto* t = static_cast<CMeldetext*>(texts[i]);
                 w.WriteU8(t->m_bit);
                 w.WriteU8(t->ProtocolByte());
-                w.WriteEscapedText(MeldetextToStored(t->m_text));
+                AppendMeldetextStored(w.Data(), t->m_text);
             }
         }
         if (runs > 0xFFFF) CFileException::ThrowGeneric("too many DW runs");
@@ -259,7 +262,7 @@ std::vector<uint8_t> CTextgruppe::Serialize() const
         w.PatchU16(recordLengthAt, static_cast<uint16_t>(w.Size() - start));
         w.PatchU16(runCountAt, static_cast<uint16_t>(runs));
     }
-    if (w.Size() > 0xFFFF) CFileException::ThrowGeneric("text group too long");
+    if (w.Size() > kMaxGroupFileSize) CFileException::ThrowGeneric("text group too long");
     w.PatchU16(kLengthFieldOffset, static_cast<uint16_t>(w.Size()));
     return std::move(w.Data());
 }
@@ -297,7 +300,7 @@ void CTextgruppe::ParseFile(std::span<const uint8_t> data)
                 uint8_t protocol = in.ReadU8();
                 t->m_protocolNumber = protocol & 0x1F;
                 t->m_protocolMode = static_cast<uint8_t>(protocol >> 5);
-                t->m_text = UnescapeText(in.ReadEscapedText());
+                t->m_text = UnescapeText(in.ReadEscapedTextView());
             }
         }
         if (in.Position() - start > recordLength) CFileException::ThrowGeneric("text list record overrun");

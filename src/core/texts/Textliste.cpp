@@ -55,7 +55,9 @@ bool CTextliste::Validate(CErrorInfo& err, int)
         auto* t = static_cast<CMeldetext*>(m_children[i]);
         keys.emplace_back((static_cast<uint32_t>(t->m_dw) << 8) | t->m_bit, i);
     }
-    std::sort(keys.begin(), keys.end());
+    // A list fresh from Sort is in key order already, and then the first
+    // equal neighbours are the first text with a twin.
+    if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
     size_t first = std::string::npos;
     for (size_t k = 0; k + 1 < keys.size(); ++k) {
         if (keys[k].first == keys[k + 1].first) first = std::min({first, keys[k].second, keys[k + 1].second});

@@ -167,8 +167,12 @@ TEST(EscapedText, EditingFormToStoredForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editing);
         EXPECT_EQ(EscapeText(c.editing), c.stored);
-        // Record lengths are counted without building the stored form.
+        // Record lengths are counted without building the stored form, and
+        // file images take it without building it either.
         EXPECT_EQ(EscapedTextLength(c.editing), c.stored.size());
+        std::vector<uint8_t> image = {'x'};
+        AppendEscapedText(image, c.editing);
+        EXPECT_EQ(std::string(image.begin(), image.end()), "x" + c.stored);
     }
 }
 
