@@ -11,6 +11,7 @@
 
 #include "ExchangeDocument.h"
 #include "ListExchange.h"
+#include "RatioReporter.h"
 #include "project/Category.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
@@ -131,15 +132,6 @@ BENCHMARK(BM_ReadWriteBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Export)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Import)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 }  // namespace
 
 int main(int argc, char** argv)
@@ -148,12 +140,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    if (t.count("BM_ReadWriteBare") && t["BM_ReadWriteBare"] > 0) {
-        if (t.count("BM_Export"))
-            std::printf("export of the largest text group / raw read+write: %.1f\n", t["BM_Export"] / t["BM_ReadWriteBare"]);
-        if (t.count("BM_Import"))
-            std::printf("import of the largest text group / raw read+write: %.1f\n", t["BM_Import"] / t["BM_ReadWriteBare"]);
+    benchmark::Shutdown();
+    std::cout << "\n";
+    // Real time is what the user waits (the safe save's flush included);
+    // CPU time shows the cost of the text form itself.
+    for (const char* what : {"Export", "Import"}) {
+        std::string label = std::string("ratio ") + (what[0] == 'E' ? "export" : "import") +
+                            " of the largest text group / raw read+write";
+        std::string name = std::string("BM_") + what;
+        PrintRatio((label + " (real)").c_str(), reporter.Real(name), reporter.Real("BM_ReadWriteBare"));
+        PrintRatio((label + " (cpu)").c_str(), reporter.Cpu(name), reporter.Cpu("BM_ReadWriteBare"));
     }
     std::string cmd = "rm -rf '" + g_dir + "'";
     (void)std::system(cmd.c_str());
