@@ -37,7 +37,22 @@ std::string Doc(const std::string& kind, const std::string& id, const std::strin
     return R"({"format": "px920-list", "version": 1, "kind": ")" + kind + R"(", "identifier": ")" + id + "\"" + rest + "}";
 }
 
+// 255 lists of 16 texts of 80 characters: far beyond the 65535 bytes of a list file.
+std::string TooLongGroup()
+{
+    std::string lists;
+    for (int l = 0; l < 255; ++l) {
+        std::string texts;
+        for (int bit = 0; bit < 16; ++bit) texts += (bit ? "," : "") + Text(1, bit, std::string(80, 'x'));
+        char id[4];
+        std::snprintf(id, sizeof id, "%03d", l);
+        lists += (l ? "," : "") + List(id, texts);
+    }
+    return Group(lists);
+}
+
 const BadCase kCases[] = {
+    {"group longer than a list file", "TNEU.json", TooLongGroup(), "", "Fehler 98:"},
     {"not JSON", "TNEU.json", "{\n  \"format\": px920", "", "Kein gültiges JSON (Zeile 2, Spalte 13)"},
     {"not an object", "TNEU.json", "[1, 2]", "", "Objekt"},
     {"wrong format", "TNEU.json", R"({"format": "px920-liste", "version": 1, "kind": "text-group"})", "format", "px920-list"},
