@@ -88,7 +88,7 @@ std::unique_ptr<CPreparedList> CCompositeListExchange::Prepare(CJsonFields& doc,
     std::string base = ToUpper(doc.Utf8("identifier", {}));
     int index = CompositeIndexOf(base);
     if (index < 0) doc.Fail("identifier", Utf8ToCp1252("LDAT1 bis LDAT3 oder ROMGEN1 bis ROMGEN3 erwartet."));
-    if (root.GetComposite(index) && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
+    if (CPreparedList::Exists(root, root.GetComposite(index), base) && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
     // The names of the composite lists are the program's own.
     doc.Utf8("name", {});
 

@@ -111,7 +111,7 @@ std::unique_ptr<CPreparedList> COptionListExchange::Prepare(CJsonFields& doc, co
     if (!IsOptionBaseName(base)) doc.Fail("identifier", Msg("Name einer Optionsliste erwartet (ERST oder C und drei Zeichen)."));
     CCategory* category = root.GetCategory(NT_CAT_OPTIONEN);
     if (!category) throw CExchangeError({}, LoadString(IDS_FILE_ACCESS));
-    if (category->FindByBaseName(base) && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
+    if (CPreparedList::Exists(root, category->FindByBaseName(base), base) && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
     // The name is formed from the header; the document only shows it.
     doc.Utf8("name", {});
 

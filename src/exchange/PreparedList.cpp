@@ -34,3 +34,8 @@ std::string CPreparedList::ExistingListMessage()
 {
     return LoadString(62008) + " (--replace ersetzt die vorhandene Liste)";
 }
+
+bool CPreparedList::Exists(const CProjekt& root, const CFileList* inTree, const std::string& baseName)
+{
+    return inTree || !root.FindFile(root.MakeFileName(baseName)).empty();
+}

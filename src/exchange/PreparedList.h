@@ -26,6 +26,10 @@ public:
     // The refusal of a list that exists already: the program's own message
     // and how to replace it (display bytes).
     static std::string ExistingListMessage();
+    // Whether a list of that base name exists: in the tree, or as a file on
+    // disk that the project did not take (damaged, foreign). Either is
+    // replaced only on request.
+    static bool Exists(const CProjekt& root, const CFileList* inTree, const std::string& baseName);
 
 protected:
     // The shared commit of a list node built in memory: the node it replaces

@@ -53,7 +53,7 @@ std::unique_ptr<CPreparedList> CStandardTextsExchange::Prepare(CJsonFields& doc,
     // The name of a fixed list is the program's own; the document only shows it.
     doc.Utf8("name", {});
     CFileList* existing = root.FindFixedList(NT_STANDARD_TEXTS);
-    if (existing && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
+    if (CPreparedList::Exists(root, existing, kBaseName) && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
 
     auto list = std::make_unique<CStandardTextListe>(&root, root.MakeFileName(kBaseName));
     list->m_valid = 1;

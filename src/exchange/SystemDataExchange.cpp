@@ -155,7 +155,7 @@ std::unique_ptr<CPreparedList> CSystemDataExchange::Prepare(CJsonFields& doc, co
     CProjekt& root = *ctx.root;
     if (doc.Utf8("identifier", kBaseName) != kBaseName) doc.Fail("identifier", Utf8ToCp1252("\"SDAT\" erwartet."));
     CFileList* existing = root.FindFixedList(NT_SYSDATA);
-    if (existing && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
+    if (CPreparedList::Exists(root, existing, kBaseName) && !ctx.replace) doc.Fail("identifier", CPreparedList::ExistingListMessage());
 
     auto s = std::make_unique<CSystemdatenListe>(&root, root.MakeFileName(kBaseName));
     s->SetDefaults();

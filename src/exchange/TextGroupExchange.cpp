@@ -120,7 +120,7 @@ std::unique_ptr<CPreparedList> CTextGroupExchange::Prepare(CJsonFields& doc, con
     std::string name = doc.DeviceText("name", kTextNameWidth, ctx.cyrillic, {});
     form.name = ToDisplayCharset(name, ctx.cyrillic);
     CFileList* existing = category->FindByBaseName("T" + ToUpper(form.identifier));
-    if (existing && !ctx.replace && form.identifier.size() == 3)
+    if (CPreparedList::Exists(root, existing, "T" + ToUpper(form.identifier)) && !ctx.replace && form.identifier.size() == 3)
         doc.Fail("identifier", CPreparedList::ExistingListMessage());
     DialogCheck check = CheckTextgruppeForm(form, *group, ctx.replace ? nullptr : category);
     if (!check.ok) doc.Fail(FieldOfControl(check.control), check.message);

@@ -190,3 +190,28 @@ TEST_F(ImportChecks, DeeplyNestedDocumentIsRefused)
 {
     EXPECT_THROW(exchange::ParseDocumentText(std::string(100000, '[') + std::string(100000, ']')), CExchangeError);
 }
+
+TEST_F(ImportChecks, AFileThatIsNotPartOfTheProjectCountsAsExisting)
+{
+    // TNEU.920 is on disk, but its header states a wrong length, so the
+    // project does not show it: an import must still not write over it.
+    TempDir dir;
+    BuildDemo(dir);
+    const std::vector<uint8_t> stray = {9, 99, 0, 1, 'N', 'E', 'U'};
+    dir.Write("tneu.920", stray);
+    CProjekt root(dir.path());
+    root.Load();
+    ASSERT_EQ(root.GetCategory(NT_CAT_TEXTGRUPPEN)->FindByBaseName("TNEU"), nullptr);
+    ImportContext ctx;
+    ctx.root = &root;
+    std::string failed;
+    try {
+        std::vector<ExchangeSource> sources = {{"TNEU.json", exchange::ParseDocumentText(Group(List("ABC", Text(1, 0))))}};
+        CListExchange::PrepareAll(sources, ctx, failed);
+        ADD_FAILURE() << "accepted";
+    } catch (const CExchangeError& e) {
+        EXPECT_EQ(e.Path(), "identifier") << e.Format();
+        EXPECT_NE(e.Message().find("--replace"), std::string::npos) << e.Format();
+    }
+    EXPECT_EQ(dir.Read("tneu.920"), stray);
+}

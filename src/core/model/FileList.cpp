@@ -139,6 +139,9 @@ bool CFileList::SetProperties(const std::string& newBaseNameIn, const std::strin
     // A project opened to inspect it keeps its files as they are.
     if (GetContext().IsReadOnly()) return false;
     std::string oldBase = GetBaseName();
+    // A file of that name that is not this list's (one the project refused,
+    // or a stray copy) is never written over.
+    if (!IEquals(newBase, oldBase) && !GetContext().FindFile(newBase + "." + GetExtension()).empty()) return false;
     bool wasLoaded = m_loaded != 0;
     // The contents come from the file under its old name and identifier; a
     // list that cannot be read would be saved empty, so nothing is changed.

@@ -320,12 +320,20 @@ bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string
 
 bool ApplyTextgruppeForm(CTextgruppe& group, const TextgruppeForm& f, bool isNew, IUserInteraction& ui)
 {
+    // The tree's own lists are checked on the form; a file of the new name
+    // that the project did not take (damaged, foreign) is on disk all the same.
+    const std::string newBase = "T" + ToUpper(f.identifier);
+    if ((isNew || !IEquals(newBase, group.GetBaseName())) &&
+        !group.GetContext().FindFile(group.GetContext().MakeFileName(newBase)).empty()) {
+        Report(ui, 62008);
+        return false;
+    }
     if (!isNew && f.identifier != group.GetIdentifier() && !RunIdentifierChange(group, nullptr, f.identifier, ui))
         return false;
     std::string name = PadRight(f.name, kTextNameWidth);
     // The identifier goes with the rename: set before, a load of the unopened
     // group would read the old one back over it.
-    if (!group.SetProperties("T" + ToUpper(f.identifier), ToDeviceCharset(name), f.identifier)) {
+    if (!group.SetProperties(newBase, ToDeviceCharset(name), f.identifier)) {
         Report(ui, IDS_FILE_ACCESS);
         return false;
     }

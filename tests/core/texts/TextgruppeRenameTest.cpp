@@ -8,6 +8,7 @@
 #include "listfile/ListHeader.h"
 #include "model/DocumentLink.h"
 #include "texts/TextDialogRules.h"
+#include "util/StringTable.h"
 
 namespace {
 struct TitleDocument : IDocumentLink {
@@ -136,5 +137,38 @@ TEST_F(TextgruppeRename, FailedSaveKeepsTheOldFileNameAndComposites)
         EXPECT_EQ(dir.Read("LDAT1.920"), ldatBefore);
         EXPECT_FALSE(dir.Exists("TZY1.920"));
         EXPECT_NE(static_cast<CVerbundListe*>(root->GetComposite(0))->Find("TAB1"), nullptr);
+    }
+}
+
+TEST_F(TextgruppeRename, AFileOutsideTheProjectUnderTheNewNameIsNeverOverwritten)
+{
+    // TZY1.920 is on disk but not part of the project (its header is damaged):
+    // the dialog's check of the tree does not see it, the rename must.
+    SetTextGroupReferenceFinder(nullptr);
+    WriteGroups(1);
+    const std::vector<uint8_t> stray = {9, 99, 0, 1, 'Z', 'Y', '1'};
+    dir.Write("tzy1.920", stray);
+    for (bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded);
+        auto root = OpenRoot();
+        CTextgruppe* g = Group(*root, "TAB1");
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(Group(*root, "TZY1"), nullptr);
+        if (loaded) {
+            ASSERT_TRUE(g->Load());
+        }
+        std::vector<uint8_t> before = dir.Read("TAB1.920");
+        ui.texts.clear();
+        EXPECT_FALSE(Rename(*g, "ZY1", "Neu", ui));
+        ASSERT_EQ(ui.texts.size(), 1u);
+        EXPECT_EQ(ui.texts[0], LoadString(62008));
+        EXPECT_EQ(dir.Read("tzy1.920"), stray);
+        EXPECT_EQ(dir.Read("TAB1.920"), before);
+        EXPECT_EQ(g->GetFileName(), "TAB1.920");
+        EXPECT_EQ(g->GetIdentifier(), "AB1");
+        // The shared rename path refuses it for any caller, too.
+        EXPECT_FALSE(g->SetProperties("TZY1", g->m_name, "ZY1"));
+        EXPECT_EQ(dir.Read("tzy1.920"), stray);
+        EXPECT_EQ(g->m_loaded != 0, loaded);
     }
 }
