@@ -152,17 +152,23 @@ std::string ToDeviceCharset(const std::string& display, bool cyrillic)
     }
     return out;
 }
+// The display byte of a code point when the module's set holds it, else 0:
+// the display code page must have it and, with the Cyrillic set, KOI-7 N2
+// too (Windows-1251's signs between 0x80 and 0xBF it lacks; the conversion
+// would make them "?").
+static unsigned char DeviceSetByte(uint32_t cp, bool cyrillic)
+{
+    if (cp >= kNoCodePoint) return 0;
+    unsigned char b = EncodeIn(cp, cyrillic ? kCp1251 : kCp1252);
+    return cyrillic && b >= 0x80 && b < 0xC0 ? 0 : b;
+}
+
 std::string FirstCharNotInDeviceSet(const std::string& utf8, bool cyrillic)
 {
-    const uint16_t* table = cyrillic ? kCp1251 : kCp1252;
     for (size_t i = 0; i < utf8.size();) {
         size_t n;
         uint32_t cp = DecodeAt(utf8, i, n);
-        unsigned char b = cp < kNoCodePoint ? EncodeIn(cp, table) : 0;
-        // Outside the display code page; with the Cyrillic set, a sign of
-        // Windows-1251 that KOI-7 N2 lacks (the conversion makes it "?").
-        bool fits = cp == 0 || (b != 0 && !(cyrillic && b >= 0x80 && b < 0xC0));
-        if (!fits) return utf8.substr(i, n);
+        if (cp != 0 && DeviceSetByte(cp, cyrillic) == 0) return utf8.substr(i, n);
         i += n;
     }
     return {};
@@ -208,15 +214,13 @@ bool Utf8ToDevice(const std::string& utf8, bool cyrillic, std::string& device, s
             bad = "UTF-8";
             return false;
         }
-        std::string one = Utf8ToDisplay(bytes, cyrillic);
-        auto b = one.size() == 1 ? static_cast<unsigned char>(one[0]) : 0;
-        bool holdable = one.size() == 1 && (b != '?' || cp == '?') && b >= 0x20 && b != 0x7F &&
-                        !(cyrillic && b >= 0x80 && b < 0xC0);
-        if (!holdable) {
+        unsigned char b = DeviceSetByte(cp, cyrillic);
+        // Control characters are no text either.
+        if (b < 0x20 || b == 0x7F) {
             bad = cp < 0x20 || cp == 0x7F ? FormatString("U+%04X", {static_cast<long>(cp)}) : bytes;
             return false;
         }
-        display += one;
+        display += static_cast<char>(b);
     }
     device = ToDeviceCharset(display, cyrillic);
     return true;
