@@ -70,3 +70,14 @@ inline void PrintRatio(const char* what, double a, double b)
     if (a < 0 || b <= 0) return;
     std::cout << what << ": " << a / b << "\n";
 }
+
+// Runs the benchmarks the command line selects through reporter, then starts
+// a line of its own for the ratios (the console reporter may leave a colour
+// reset at the start of the next line).
+inline void RunBenchmarks(int& argc, char** argv, RatioReporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::cout << "\n";
+}

@@ -137,11 +137,8 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     Setup();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::cout << "\n";
+    RunBenchmarks(argc, argv, reporter);
     // Real time is what the user waits (the safe save's flush included);
     // CPU time shows the cost of the text form itself.
     for (const char* what : {"Export", "Import"}) {

@@ -276,12 +276,8 @@ BENCHMARK(BM_LoadReversedList)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     Setup();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    // A line of its own first: the console reporter may leave a colour reset at the start of the next line.
-    std::cout << "\n";
+    RunBenchmarks(argc, argv, reporter);
     // The open is measured both ways: real time is what the user waits, CPU
     // time is what stays comparable on a busy machine.
     for (int n : kProjectSizes) {
