@@ -157,6 +157,9 @@ TEST_F(StepSeqFixture, ClipboardCarriesListsWithTheirTexts)
     EXPECT_EQ(t->AddressText(), "E003.00");
     EXPECT_EQ(t->m_protocolNumber, 31);
     EXPECT_EQ(t->m_text, "Auf@012");
+    // Pasted texts are sorted and counted: name, one run, "Auf@012" stored as 6 bytes, "Zu".
+    EXPECT_EQ(Addresses(*pasted), "1=E003.00 2=E003.01 ");
+    EXPECT_EQ(pasted->m_recordLength, 9 + 32 + 2 + (3 + 6) + (3 + 2));
 
     // Texts pasted into a list without bits drop the bit.
     ASSERT_TRUE(l->CopyToClipboard(clipboard, {1}, err));
