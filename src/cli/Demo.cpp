@@ -15,6 +15,7 @@
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
+#include "stepseq/StepSeqDemo.h"
 #include "texts/TextsDemo.h"
 
 namespace {
@@ -83,6 +84,7 @@ bool WriteDemoProject(const std::string& dirIn)
     root.Load();
     std::string failed;
     if (!AddDemoTexts(root, failed)) return ReportWriteFailure(failed);
+    if (!AddDemoStepSequences(root, failed)) return ReportWriteFailure(failed);
     root.Load();
     // Load composite 1 carries everything the module needs for the plant
     // pictures; the EPROM composite the same plus the options.

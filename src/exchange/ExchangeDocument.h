@@ -14,6 +14,7 @@ constexpr int kDocumentVersion = 1;
 
 // Kinds of list documents.
 constexpr const char* kKindTextGroup = "text-group";
+constexpr const char* kKindStepSequenceGroup = "step-sequence-group";
 constexpr const char* kKindStandardTexts = "standard-texts";
 constexpr const char* kKindSystemData = "system-data";
 constexpr const char* kKindOptionList = "option-list";

@@ -7,12 +7,14 @@
 #include "ExchangeDocument.h"
 #include "OptionListExchange.h"
 #include "StandardTextsExchange.h"
+#include "StepSequenceExchange.h"
 #include "SystemDataExchange.h"
 #include "TextGroupExchange.h"
 #include "eprom/OptionsListe.h"
 #include "eprom/VerbundListe.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
+#include "stepseq/SchrittkettenGruppe.h"
 #include "sysdata/SystemdatenListe.h"
 #include "texts/StandardTextListe.h"
 #include "texts/Textgruppe.h"
@@ -59,6 +61,7 @@ std::string CListExchange::KindOf(const CFileList& list)
 {
     switch (list.GetType()) {
     case NT_TEXTGRUPPE: return exchange::kKindTextGroup;
+    case NT_SCHRITTKETTEN_GRUPPE: return exchange::kKindStepSequenceGroup;
     case NT_STANDARD_TEXTS: return exchange::kKindStandardTexts;
     case NT_SYSDATA: return exchange::kKindSystemData;
     case NT_OPTION_LIST: return exchange::kKindOptionList;
@@ -97,6 +100,7 @@ Json CListExchange::Export(CFileList& list, bool cyrillic)
     if (!list.m_loaded && !list.Load()) throw CExchangeError({}, LoadString(IDS_FILE_ACCESS));
     switch (list.GetType()) {
     case NT_TEXTGRUPPE: return CTextGroupExchange::Export(static_cast<CTextgruppe&>(list), cyrillic);
+    case NT_SCHRITTKETTEN_GRUPPE: return CStepSequenceExchange::Export(static_cast<CSchrittkettenGruppe&>(list), cyrillic);
     case NT_STANDARD_TEXTS: return CStandardTextsExchange::Export(static_cast<CStandardTextListe&>(list), cyrillic);
     case NT_SYSDATA: return CSystemDataExchange::Export(static_cast<CSystemdatenListe&>(list));
     default: return CCompositeListExchange::Export(static_cast<CVerbundListe&>(list));
@@ -109,6 +113,7 @@ std::unique_ptr<CPreparedList> CListExchange::Prepare(const ExchangeSource& sour
     std::string kind = exchange::CheckEnvelope(doc, exchange::kListFormat);
     std::unique_ptr<CPreparedList> prepared;
     if (kind == exchange::kKindTextGroup) prepared = CTextGroupExchange::Prepare(doc, ctx);
+    else if (kind == exchange::kKindStepSequenceGroup) prepared = CStepSequenceExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindStandardTexts) prepared = CStandardTextsExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindSystemData) prepared = CSystemDataExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindOptionList) prepared = COptionListExchange::Prepare(doc, ctx);

@@ -22,6 +22,8 @@ std::string KeyOf(const Json& entry)
     auto text = [](const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
     if (entry.contains("identifier")) return text(entry["identifier"]);
     if (entry.contains("dw") && entry.contains("bit")) return "DW " + text(entry["dw"]) + " Bit " + text(entry["bit"]);
+    if (entry.contains("address"))
+        return "Adresse " + text(entry["address"]) + (entry.contains("bit") ? " Bit " + text(entry["bit"]) : std::string());
     if (entry.contains("number")) return text(entry["number"]);
     if (entry.contains("colour")) return "Farbe " + text(entry["colour"]);
     return {};

@@ -282,3 +282,19 @@ TEST_F(DeviceCli, ALoadLongerThanTheTransmitQueueIsStoredOrFails)
     EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"CTR8: ok"}));
     EXPECT_EQ(tmp.Read("store/CTR8.LST"), trace);
 }
+
+TEST_F(DeviceCli, StepSequenceGroupLoadsAndReadsBackIdentical)
+{
+    StartSim();
+    auto original = tmp.Read("demo/GPMP.920");
+    auto r = Px({"load", project, "Schrittketten-Gruppen/GPMP"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"GPMP: ok"}));
+    auto damaged = original;
+    damaged[damaged.size() - 2] ^= 0x20;  // one character of the last text
+    tmp.Write("demo/GPMP.920", damaged);
+    r = Px({"read", project, "Schrittketten-Gruppen/GPMP", "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"GPMP: ok"}));
+    EXPECT_EQ(tmp.Read("demo/GPMP.920"), original);
+}

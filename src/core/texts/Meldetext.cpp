@@ -4,11 +4,11 @@
 
 #include "listfile/ByteStream.h"
 #include "model/ProjectContext.h"
-#include "texts/TextRecords.h"
+#include "model/RecordFields.h"
 #include "texts/Textliste.h"
 #include "util/Charset.h"
 
-using namespace textrec;
+using namespace recfields;
 
 std::string MeldetextToStored(const std::string& editing)
 {

@@ -6,7 +6,7 @@
 #include "model/ProjectContext.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
-#include "texts/TextRecords.h"
+#include "model/RecordFields.h"
 #include "util/ErrorInfo.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
@@ -14,7 +14,7 @@
 #include "util/StringTable.h"
 #include "util/Strings.h"
 
-using namespace textrec;
+using namespace recfields;
 
 namespace {
 // The u16 total length follows the type code.

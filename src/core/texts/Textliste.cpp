@@ -4,7 +4,7 @@
 
 #include "listfile/ByteStream.h"
 #include "model/ProjectContext.h"
-#include "texts/TextRecords.h"
+#include "model/RecordFields.h"
 #include "texts/Textgruppe.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
@@ -12,7 +12,7 @@
 #include "util/StringTable.h"
 #include "util/Strings.h"
 
-using namespace textrec;
+using namespace recfields;
 
 // ------------------------------------------------------------ CTextliste
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers for the clipboard records and file images of the text classes.
+// Small helpers for the clipboard records and file images of the list classes.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,7 +7,7 @@
 
 class IUserInteraction;
 
-namespace textrec {
+namespace recfields {
 inline std::string Dec(long v) { return std::to_string(v); }
 
 // Characters up to the first NUL of a fixed-size field.
@@ -31,6 +31,12 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t v)
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
 }
 
+inline uint32_t GetU32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
 inline void PutU16(std::vector<uint8_t>& out, uint16_t v)
 {
     out.push_back(static_cast<uint8_t>(v & 0xFF));
@@ -39,4 +45,4 @@ inline void PutU16(std::vector<uint8_t>& out, uint16_t v)
 
 // Shows a message with a number argument to the user.
 void ReportMessage(IUserInteraction& ui, int id, int number);
-}  // namespace textrec
+}  // namespace recfields

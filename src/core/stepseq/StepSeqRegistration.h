@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers step-sequence groups with the "Schrittketten-Gruppen" category.
+void RegisterStepSequenceListKinds();
