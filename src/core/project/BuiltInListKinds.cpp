@@ -2,6 +2,7 @@
 
 #include "eprom/OptionsListe.h"
 #include "model/NodeTypes.h"
+#include "symbols/SymbolsRegistration.h"
 #include "sysdata/SystemdatenListe.h"
 #include "texts/TextsRegistration.h"
 
@@ -15,5 +16,6 @@ void RegisterBuiltInListKinds()
         return new COptionsListe(parent, fileName);
     });
     RegisterTextListKinds();
+    RegisterSymbolListKinds();
     RegisterFixedListFactory(NT_SYSDATA, "SDAT", [](CListNode* p, const std::string& f) -> CFileList* { return new CSystemdatenListe(p, f); });
 }
