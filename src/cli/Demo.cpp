@@ -16,6 +16,8 @@
 #include "util/StringTable.h"
 #include "util/Strings.h"
 #include "texts/TextsDemo.h"
+#include "app/Application.h"
+#include "symbols/SymbolsDemo.h"
 
 namespace {
 // An option list as the installation ships it: the 12-byte header and a
@@ -83,6 +85,8 @@ bool WriteDemoProject(const std::string& dirIn)
     root.Load();
     std::string failed;
     if (!AddDemoTexts(root, failed)) return ReportWriteFailure(failed);
+    std::string templates = App().InstallRoot().empty() ? std::string() : App().TemplateDir();
+    if (!AddDemoSymbols(root, templates, failed)) return ReportWriteFailure(failed);
     root.Load();
     // Load composite 1 carries everything the module needs for the plant
     // pictures; the EPROM composite the same plus the options.
