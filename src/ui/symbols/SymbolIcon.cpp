@@ -26,7 +26,8 @@ QImage Picture(bool defined)
     QPolygon page;
     page << QPoint(kPageLeft, kPageTop) << QPoint(kPageRight - kFold, kPageTop) << QPoint(kPageRight, kPageTop + kFold)
          << QPoint(kPageRight, kPageBottom) << QPoint(kPageLeft, kPageBottom);
-    p.setPen(Qt::black);
+    // Black is the icons' mask colour: the outline is a dark grey so that it stays.
+    p.setPen(QColor(64, 64, 64));
     p.setBrush(defined ? QColor(Qt::white) : kLightGrey);
     p.drawPolygon(page);
     p.fillRect(kGridX, kGridY, kGridColumns * kPitch - 1, kGridRows * kPitch - 1, kLightGrey);

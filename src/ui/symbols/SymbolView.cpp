@@ -1,5 +1,6 @@
 #include "symbols/SymbolView.h"
 
+#include <QBitmap>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -56,7 +57,11 @@ QIcon CSymbolView::IconOf(int row) const
 {
     CListNode* table = Table();
     auto* sym = static_cast<CSymbolEintrag*>(table->GetChild(row));
-    return QIcon(QPixmap::fromImage(symbolicon::Build(*sym, sym->m_valid != 0)));
+    QImage image = symbolicon::Build(*sym, sym->m_valid != 0);
+    // Black is the mask colour: the corners around the page show the view's background.
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskInColor)));
+    return QIcon(pixmap);
 }
 
 void CSymbolView::OnUpdate(int hint)

@@ -45,11 +45,9 @@ void WriteTables(const std::string& dir, const std::vector<SymbolPattern>& user)
     w.WriteU8(static_cast<uint8_t>(user.size()));
     for (const auto& p : user) w.WriteBytes(p);
     fsx::WriteFileAtomic(dir + "ASYM.920", w.Data().data(), w.Size());
-    CByteWriter f;
-    f.WriteU8(132);
-    f.WriteU16(771);
-    for (int i = 0; i < 768; ++i) f.WriteU8(static_cast<uint8_t>(i % 7 == 0 ? 0x3c : 0x00));
-    fsx::WriteFileAtomic(dir + "FSYM.920", f.Data().data(), f.Size());
+    // The installation's fixed table, as the build tree holds it.
+    const char* bin = std::getenv("PX920_BIN");
+    QVERIFY(bin && fsx::CopyFile(std::string(bin) + "/../920/FSYM.920", dir + "FSYM.920"));
 }
 
 QPoint CellCentre(int column, int row)
@@ -231,6 +229,7 @@ private slots:
         QVERIFY(fixedView && fixedView != view);
         QCOMPARE(fixedView->count(), 128);
         fixedView->item(0)->setSelected(true);
+        QVERIFY(frame->grab().save("/tmp/px920-fixed-grid.png"));
         QVERIFY(!fixedView->IsCodeEnabled(CMD_OPEN));
         fixedView->OnOpen();
         QVERIFY(!QApplication::activeModalWidget());
