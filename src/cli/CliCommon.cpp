@@ -66,7 +66,9 @@ CNode* ResolveNodePath(CProjekt& root, const std::string& path, bool cyrillic, i
         if (!LoadOrReport(*list, exitCode)) return nullptr;
         CNode* next = nullptr;
         bool numeric = !element.empty() && element.find_first_not_of("0123456789") == std::string::npos;
-        if (numeric && element.size() < 9) {
+        // Symbols are named by their number, which is not their row.
+        bool byName = list->GetType() == NT_USER_SYMBOLS || list->GetType() == NT_FIXED_SYMBOLS;
+        if (numeric && element.size() < 9 && !byName) {
             next = list->GetChild(std::stoi(element) - 1);
         }
         if (!next) {

@@ -17,6 +17,8 @@
 #include "util/Strings.h"
 #include "stepseq/StepSeqDemo.h"
 #include "texts/TextsDemo.h"
+#include "app/Application.h"
+#include "symbols/SymbolsDemo.h"
 
 namespace {
 // An option list as the installation ships it: the 12-byte header and a
@@ -85,6 +87,8 @@ bool WriteDemoProject(const std::string& dirIn)
     std::string failed;
     if (!AddDemoTexts(root, failed)) return ReportWriteFailure(failed);
     if (!AddDemoStepSequences(root, failed)) return ReportWriteFailure(failed);
+    std::string templates = App().InstallRoot().empty() ? std::string() : App().TemplateDir();
+    if (!AddDemoSymbols(root, templates, failed)) return ReportWriteFailure(failed);
     root.Load();
     // Load composite 1 carries everything the module needs for the plant
     // pictures; the EPROM composite the same plus the options.

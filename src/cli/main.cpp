@@ -10,6 +10,7 @@
 
 #include "CliCommon.h"
 #include "Demo.h"
+#include "SymbolsListing.h"
 #include "app/Application.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
@@ -91,6 +92,7 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     int code = kExitOk;
     CNode* node = ResolveNodePath(*root, args.size() > 1 ? args[1] : std::string(), opt.cyrillic, code);
     if (!node) return code;
+    if (PrintSymbolListing(*node)) return kExitOk;
     if (!node->IsList()) {
         // An entry: its own row is all there is to show.
         std::string line;

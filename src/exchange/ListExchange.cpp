@@ -8,6 +8,7 @@
 #include "OptionListExchange.h"
 #include "StandardTextsExchange.h"
 #include "StepSequenceExchange.h"
+#include "SymbolTableExchange.h"
 #include "SystemDataExchange.h"
 #include "TextGroupExchange.h"
 #include "eprom/OptionsListe.h"
@@ -15,6 +16,8 @@
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "stepseq/SchrittkettenGruppe.h"
+#include "symbols/AnwenderSymboltabelle.h"
+#include "symbols/FesteSymboltabelle.h"
 #include "sysdata/SystemdatenListe.h"
 #include "texts/StandardTextListe.h"
 #include "texts/Textgruppe.h"
@@ -66,6 +69,8 @@ std::string CListExchange::KindOf(const CFileList& list)
     case NT_SYSDATA: return exchange::kKindSystemData;
     case NT_OPTION_LIST: return exchange::kKindOptionList;
     case NT_COMPOSITE_LIST: return exchange::kKindCompositeList;
+    case NT_USER_SYMBOLS: return CSymbolTableExchange::kKindUserSymbols;
+    case NT_FIXED_SYMBOLS: return CSymbolTableExchange::kKindFixedSymbols;
     default: return {};
     }
 }
@@ -103,6 +108,8 @@ Json CListExchange::Export(CFileList& list, bool cyrillic)
     case NT_SCHRITTKETTEN_GRUPPE: return CStepSequenceExchange::Export(static_cast<CSchrittkettenGruppe&>(list), cyrillic);
     case NT_STANDARD_TEXTS: return CStandardTextsExchange::Export(static_cast<CStandardTextListe&>(list), cyrillic);
     case NT_SYSDATA: return CSystemDataExchange::Export(static_cast<CSystemdatenListe&>(list));
+    case NT_USER_SYMBOLS: return CSymbolTableExchange::Export(static_cast<CAnwenderSymboltabelle&>(list));
+    case NT_FIXED_SYMBOLS: return CSymbolTableExchange::Export(static_cast<CFesteSymboltabelle&>(list));
     default: return CCompositeListExchange::Export(static_cast<CVerbundListe&>(list));
     }
 }
@@ -118,6 +125,8 @@ std::unique_ptr<CPreparedList> CListExchange::Prepare(const ExchangeSource& sour
     else if (kind == exchange::kKindSystemData) prepared = CSystemDataExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindOptionList) prepared = COptionListExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindCompositeList) prepared = CCompositeListExchange::Prepare(doc, ctx);
+    else if (kind == CSymbolTableExchange::kKindUserSymbols) prepared = CSymbolTableExchange::PrepareUser(doc, ctx);
+    else if (kind == CSymbolTableExchange::kKindFixedSymbols) prepared = CSymbolTableExchange::PrepareFixed(doc, ctx);
     else
         doc.Fail("kind", Msg("Unbekannte Listenart \"") + Utf8ToCp1252(kind) + Msg("\"."));
     // A document file named after a list must hold that list.

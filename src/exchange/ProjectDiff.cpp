@@ -60,8 +60,9 @@ void CProjectDiff::DiffValue(const std::string& path, const Json& a, const Json&
 void CProjectDiff::DiffArray(const std::string& path, const Json& a, const Json& b, std::vector<std::string>& out)
 {
     // Entries are matched by key when every entry on both sides has a distinct one.
+    // A symbol's pattern rows are matched by their place: the place is the row.
     std::map<std::string, const Json*> left, right;
-    bool keyed = true;
+    bool keyed = !path.ends_with(".pattern");
     for (const Json& e : a) keyed = keyed && !KeyOf(e).empty() && left.emplace(KeyOf(e), &e).second;
     for (const Json& e : b) keyed = keyed && !KeyOf(e).empty() && right.emplace(KeyOf(e), &e).second;
     if (!keyed) {

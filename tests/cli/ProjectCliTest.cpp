@@ -207,3 +207,30 @@ TEST(PxCliDemo, AFullDiskIsReportedAndFailsTheCommand)
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(err.find("Fehler 42: Fehler bei Dateizugriff\nERST.920: File too large"), std::string::npos) << err;
 }
+
+TEST_F(PxCli, LsShowsSymbolTablesAndPatternsByNumber)
+{
+    auto table = Px({"ls", project, "ASYM"});
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    auto lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 129u);
+    EXPECT_EQ(lines[0], "Nummer\tDefiniert\tLeer");
+    EXPECT_EQ(lines[1], "128\tja\tnein");
+    EXPECT_EQ(lines[128], "255\tnein\tja");
+
+    // A number names the symbol, not the row: FSYM/5 is symbol 5 (a thin pipe corner).
+    struct Case {
+        const char* path;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"ASYM/129", {"129", ".###..", "#####.", "######", "######", "######", "#####.", ".###..", "......"}},
+        {"FSYM/5", {"5", "..#...", "..#...", "..#...", "###...", "......", "......", "......", "......"}},
+        {"FSYM/0", {"0", "......", "......", "......", "######", "......", "......", "......", "......"}},
+    };
+    for (const Case& c : cases) {
+        auto r = Px({"ls", project, c.path});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Lines(r.out), c.expected) << c.path;
+    }
+    EXPECT_EQ(Px({"ls", project, "FSYM/128"}).exitCode, 2);
+}

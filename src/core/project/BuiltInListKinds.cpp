@@ -3,6 +3,7 @@
 #include "eprom/OptionsListe.h"
 #include "model/NodeTypes.h"
 #include "stepseq/StepSeqRegistration.h"
+#include "symbols/SymbolsRegistration.h"
 #include "sysdata/SystemdatenListe.h"
 #include "texts/TextsRegistration.h"
 
@@ -17,5 +18,6 @@ void RegisterBuiltInListKinds()
     });
     RegisterTextListKinds();
     RegisterStepSequenceListKinds();
+    RegisterSymbolListKinds();
     RegisterFixedListFactory(NT_SYSDATA, "SDAT", [](CListNode* p, const std::string& f) -> CFileList* { return new CSystemdatenListe(p, f); });
 }

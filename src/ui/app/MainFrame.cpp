@@ -44,9 +44,13 @@
 #include "views/Commands.h"
 #include "views/ReportDoc.h"
 #include "views/ReportView.h"
+#include "symbols/SymbolView.h"
 
 namespace {
 CMainFrame* g_instance = nullptr;
+// A symbol window shows 8 to 10 icons per line.
+constexpr int kSymbolWindowWidth = 460;
+constexpr int kSymbolWindowHeight = 360;
 
 // The frame's own commands (menu 128 and the window and help commands).
 struct FrameCommand {
@@ -444,6 +448,7 @@ CReportDoc* CMainFrame::OpenNodeInWindow(CNode* node)
     CReportDoc* d = doc.get();
     auto* frame = new CChildFrame(std::move(doc));
     frame->setWindowIcon(QIcon(res::NodeIcon(node->m_imageIndex)));
+    if (node->GetType() == NT_USER_SYMBOLS || node->GetType() == NT_FIXED_SYMBOLS) return OpenSymbolWindow(d, frame);
     auto* view = new CReportView(d, this);
     frame->SetView(view);
     m_mdi->addSubWindow(frame);
@@ -460,6 +465,24 @@ CReportDoc* CMainFrame::OpenNodeInWindow(CNode* node)
     UpdateTitle();
     UpdateCommandUi();
     return d;
+}
+
+CReportDoc* CMainFrame::OpenSymbolWindow(CReportDoc* doc, CChildFrame* frame)
+{
+    // The symbol tables show a grid of icons; the view handles its commands itself.
+    auto* view = new CSymbolView(doc);
+    frame->setWidget(view);
+    doc->SetUpdateHook([view](int hint) { view->OnUpdate(hint); });
+    m_mdi->addSubWindow(frame);
+    frame->resize(kSymbolWindowWidth, kSymbolWindowHeight);
+    frame->show();
+    view->InitialUpdate();
+    m_mdi->setActiveSubWindow(frame);
+    view->setFocus();
+    doc->UpdateStatusBar();
+    UpdateTitle();
+    UpdateCommandUi();
+    return doc;
 }
 
 bool CMainFrame::OpenProject(const std::string& dirIn)

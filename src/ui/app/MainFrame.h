@@ -50,6 +50,8 @@ public:
     void OpenDocumentFile(const std::string& path);
     // Opens a node in a window or activates the window that shows it.
     CReportDoc* OpenNodeInWindow(CNode* node);
+    // The icon grid of a symbol table in the window of its document.
+    CReportDoc* OpenSymbolWindow(CReportDoc* doc, CChildFrame* frame);
     CChildFrame* RootFrame() const;
     CChildFrame* FrameOf(const CNode* node) const;
 

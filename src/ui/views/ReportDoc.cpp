@@ -36,6 +36,7 @@ CReportDoc::~CReportDoc()
 {
     CListNode* node = m_node;
     m_view = nullptr;
+    m_updateHook = nullptr;
     if (!node) return;
     bool isRoot = node->GetType() == NT_PROJEKT;
     // Every other window of the project shows a node of this tree.
@@ -88,6 +89,7 @@ void CReportDoc::SetTitle(const std::string& title)
 void CReportDoc::RefreshViews(int hint)
 {
     if (m_view) m_view->OnUpdate(hint);
+    if (m_updateHook) m_updateHook(hint);
 }
 
 void CReportDoc::CloseFrame()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "model/DocumentLink.h"
@@ -27,6 +28,8 @@ public:
     CListNode* Node() const { return m_node; }
 
     void SetView(CReportView* view) { m_view = view; }
+    // Views other than the list view (the symbol grid) take the refreshes here.
+    void SetUpdateHook(std::function<void(int)> hook) { m_updateHook = std::move(hook); }
     CReportView* View() const { return m_view; }
     void SetFrame(CChildFrame* frame) { m_frame = frame; }
     CChildFrame* Frame() const { return m_frame; }
@@ -50,6 +53,7 @@ private:
     CMainFrame* m_mainFrame;
     CListNode* m_node = nullptr;
     CReportView* m_view = nullptr;
+    std::function<void(int)> m_updateHook;
     CChildFrame* m_frame = nullptr;
     QString m_title;
 };

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes the installation's list templates (the files a new project copies).
+
+FSYM.920  the fixed symbol table, from the readable patterns in fsym.txt
+ASYM.920  an empty user symbol table
+SDAT.920  a system data list with the program's defaults
+XTEX.920  an empty standard text list
+
+The templates carry a project name of 32 blanks; a new project writes its
+own name into ASYM, SDAT and XTEX when it copies them. Run this script after
+changing fsym.txt; the files it writes are committed, so the build needs no
+Python.
+"""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BLANK_NAME = b' ' * 32
+SYMBOLS = 128
+ROWS, COLUMNS = 8, 6
+
+
+def short_header(type_code, body_length):
+    """Type, total length, name length byte (name + 1) and the name."""
+    total = 4 + len(BLANK_NAME) + body_length
+    return struct.pack('<BHB', type_code, total, len(BLANK_NAME) + 1) + BLANK_NAME
+
+
+def read_patterns(path):
+    """Symbols in file order; each is eight rows of "#"/"." of six characters."""
+    symbols, current = [], None
+    with open(path, encoding='utf-8') as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.strip()
+            if not line or line.startswith('# '):  # pattern rows have no blanks
+                continue
+            if line.startswith('symbol '):
+                expected = int(line.split()[1])
+                if expected != len(symbols):
+                    raise SystemExit('%s:%d: symbol %d out of order' % (path, number, expected))
+                current = []
+                symbols.append(current)
+                continue
+            if current is None or len(line) != COLUMNS or set(line) - {'#', '.'} or len(current) == ROWS:
+                raise SystemExit('%s:%d: bad pattern row %r' % (path, number, line))
+            current.append(line)
+    if len(symbols) != SYMBOLS or any(len(s) != ROWS for s in symbols):
+        raise SystemExit('%s: need %d symbols of %d rows' % (path, SYMBOLS, ROWS))
+    return symbols
+
+
+def pattern_bytes(rows):
+    """One byte per column; the top row is the bit 128."""
+    out = bytearray(COLUMNS)
+    for r, row in enumerate(rows):
+        for c, ch in enumerate(row):
+            if ch == '#':
+                out[c] |= 0x80 >> r
+    return bytes(out)
+
+
+def fixed_table(symbols):
+    body = b''.join(pattern_bytes(s) for s in symbols)
+    return struct.pack('<BH', 132, 3 + len(body)) + body
+
+
+def user_table():
+    return short_header(129, 1) + b'\x00'
+
+
+def standard_texts():
+    return short_header(128, 2) + b'\x00\x00'
+
+
+def system_data():
+    body = bytes([0x01])                                  # picture format 256 * 512
+    body += struct.pack('<H', 256)                        # DPR length
+    body += struct.pack('<8H', 0x000, 0xA00, 0x0A0, 0xAA0, 0x00A, 0xA0A, 0x0AA, 0xAAA)  # "Farbe" preset
+    body += bytes([0x00, 20]) + struct.pack('<H', 20)     # blink colour 8, transfer DB and DW
+    body += b'D'                                          # language
+    controls = [b'\x1bE', b'\r', b'\n', b'\r', b'\x1b(s1B', b'\x1b(s0B', b'\x1b&dD', b'\x1b&d@',
+                b'\x1b&k0S', b'\x1b&k4S', b'\x1b&k2S']
+    printer = bytes([0x07, 0x10, 72, 80]) + b''.join(c + b'\x00' for c in controls)
+    body += struct.pack('<H', 2 + len(printer)) + printer
+    body += bytes([0x05, 0x00, 0x02, 0x01, 0x00])         # hardcopy block
+    body += bytes([0x03, 0x00, 0x33])                     # cursor block
+    return short_header(1, len(body)) + body
+
+
+def main():
+    files = {
+        'FSYM.920': fixed_table(read_patterns(os.path.join(HERE, 'fsym.txt'))),
+        'ASYM.920': user_table(),
+        'SDAT.920': system_data(),
+        'XTEX.920': standard_texts(),
+    }
+    for name, data in files.items():
+        with open(os.path.join(HERE, name), 'wb') as f:
+            f.write(data)
+        print('%s: %d bytes' % (name, len(data)))
+
+
+if __name__ == '__main__':
+    main()
