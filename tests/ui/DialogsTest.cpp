@@ -84,9 +84,11 @@ private slots:
     void newProjectCreatesTheDirectoryAfterConfirmation()
     {
         CNewProjectDialog dlg;
-        // Without an installation root no template box can be chosen.
+        // The build tree's installation ships the list templates but no option
+        // lists (those come with a module's firmware): their boxes stay disabled.
         QVERIFY(!dlg.Box(1439)->isEnabled());
-        QVERIFY(!dlg.Box(1435)->isEnabled());
+        QVERIFY(dlg.Box(1435)->isEnabled());
+        QVERIFY(dlg.Box(1436)->isEnabled());
         QVERIFY(dlg.Box(1437)->isEnabled());
         QCOMPARE(dlg.Box(1439)->text(), QString("Erstellbetrieb"));
         dlg.NameEdit()->setText("Neue Anlage Ü");
