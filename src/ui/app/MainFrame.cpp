@@ -343,14 +343,31 @@ CReportView* CMainFrame::ActiveView() const
     return frame->View();
 }
 
+CSymbolView* CMainFrame::ActiveSymbolView() const
+{
+    auto* frame = qobject_cast<CChildFrame*>(m_mdi->currentSubWindow());
+    if (!frame || frame->IsDestroying()) return nullptr;
+    return qobject_cast<CSymbolView*>(frame->widget());
+}
+
 bool CMainFrame::IsCommandEnabled(int id)
 {
     if (CReportView* v = ActiveView(); v && CReportView::HandlesCommand(id)) return v->IsCommandIdEnabled(id);
+    if (CSymbolView* s = ActiveSymbolView()) return CSymbolView::HandlesCommand(id) ? s->IsCommandIdEnabled(id) : IsFrameCommandEnabled(id);
+    switch (id) {
+    case cmd::NEW:
+    case cmd::OPEN:
+        return true;
+    default:
+        return IsFrameCommandEnabled(id);
+    }
+}
+
+bool CMainFrame::IsFrameCommandEnabled(int id) const
+{
     switch (id) {
     case cmd::NEW_PROJECT:
     case cmd::OPEN_PROJECT:
-    case cmd::NEW:
-    case cmd::OPEN:
     case cmd::CONFIGURATION:
     case cmd::PRINT_SETUP:
     case cmd::APP_EXIT:
@@ -378,6 +395,16 @@ void CMainFrame::OnCommand(int id)
         v->OnCommand(id);
         return;
     }
+    if (CSymbolView* s = ActiveSymbolView(); s && CSymbolView::HandlesCommand(id)) {
+        if (id == cmd::CLOSE_PROJECT)
+            CloseProjectIfAgreed();
+        else if (id == cmd::CLOSE)
+            m_mdi->currentSubWindow()->close();
+        else
+            s->OnCommand(id);
+        UpdateCommandUi();
+        return;
+    }
     switch (id) {
     case cmd::NEW_PROJECT:
     case cmd::NEW: OnNewProject(); break;
@@ -399,7 +426,9 @@ void CMainFrame::OnCommand(int id)
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
 {
     CReportView* view = ActiveView();
-    ShowMenus(view != nullptr);
+    CSymbolView* symbols = ActiveSymbolView();
+    ShowMenus(view != nullptr || symbols != nullptr);
+    if (symbols && symbols->Doc()) symbols->Doc()->UpdateStatusBar();
     UpdateTitle();
     if (view && view->Doc())
         view->Doc()->UpdateStatusBar();

@@ -15,6 +15,7 @@ class QToolBar;
 class CStatusBar;
 class CReportDoc;
 class CReportView;
+class CSymbolView;
 class CChildFrame;
 class CNode;
 class CDeviceSession;
@@ -56,6 +57,10 @@ public:
     CChildFrame* FrameOf(const CNode* node) const;
 
     CReportView* ActiveView() const;
+    // The icon grid of the active window when it shows a symbol table.
+    CSymbolView* ActiveSymbolView() const;
+    // The frame's own commands, whichever window is active.
+    bool IsFrameCommandEnabled(int id) const;
     // Re-evaluates every command's enabled state.
     void UpdateCommandUi();
     void SetStatusTexts(const std::array<QString, 6>& texts);

@@ -16,6 +16,7 @@
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
 #include "util/UserInteraction.h"
+#include "views/Commands.h"
 #include "views/ReportDoc.h"
 
 namespace {
@@ -106,6 +107,46 @@ bool CSymbolView::IsCodeEnabled(int code)
     if (!table) return false;
     auto rows = SelectedRows();
     return table->IsCommandEnabled(code, static_cast<int>(rows.size()), rows.empty() ? -1 : rows.front());
+}
+
+namespace {
+struct CommandEntry {
+    int id;
+    int code;
+    void (CSymbolView::*handler)();
+};
+const CommandEntry kCommands[] = {
+    {cmd::NEW, CMD_NEW, nullptr},
+    {cmd::OPEN, CMD_OPEN, &CSymbolView::OnOpen},
+    {cmd::CLOSE, CMD_CLOSE, nullptr},
+    {cmd::SAVE, CMD_SAVE, &CSymbolView::OnSave},
+    {cmd::DELETE_, CMD_DELETE, &CSymbolView::OnDelete},
+    {cmd::COPY, CMD_COPY, &CSymbolView::OnCopy},
+    {cmd::CUT, CMD_CUT, &CSymbolView::OnCut},
+    {cmd::PASTE, CMD_PASTE, &CSymbolView::OnPaste},
+    {cmd::CLOSE_PROJECT, CMD_CLOSE_PROJECT, nullptr},
+};
+
+const CommandEntry* FindCommand(int id)
+{
+    for (const CommandEntry& e : kCommands)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+}  // namespace
+
+bool CSymbolView::HandlesCommand(int id) { return FindCommand(id) != nullptr; }
+
+bool CSymbolView::IsCommandIdEnabled(int id)
+{
+    const CommandEntry* e = FindCommand(id);
+    return e && IsCodeEnabled(e->code);
+}
+
+void CSymbolView::OnCommand(int id)
+{
+    const CommandEntry* e = FindCommand(id);
+    if (e && e->handler && IsCodeEnabled(e->code)) (this->*(e->handler))();
 }
 
 void CSymbolView::OnOpen()

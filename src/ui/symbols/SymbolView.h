@@ -1,5 +1,6 @@
 #pragma once
 #include <QListWidget>
+#include <functional>
 #include <vector>
 
 class CReportDoc;
@@ -15,6 +16,7 @@ class CSymbolView : public QListWidget {
 public:
     CSymbolView(CReportDoc* doc, QWidget* parent = nullptr);
 
+    CReportDoc* Doc() const { return m_doc; }
     CListNode* Table() const;
     // Builds every icon (hint 0).
     void InitialUpdate();
@@ -25,6 +27,12 @@ public:
     std::vector<int> SelectedRows() const;
     int FirstSelectedRow() const;
     bool IsCodeEnabled(int code);
+    // The main window's commands this view answers (the others of its menus
+    // are not offered for symbols), their enabling and their handlers;
+    // closing the window and the project stay with the main window.
+    static bool HandlesCommand(int id);
+    bool IsCommandIdEnabled(int id);
+    void OnCommand(int id);
 
     void OnOpen();
     void OnSave();

@@ -22,6 +22,7 @@
 #include "symbols/SymbolIcon.h"
 #include "symbols/SymbolView.h"
 #include "util/FileSystem.h"
+#include "views/Commands.h"
 
 namespace {
 template <class Dialog>
@@ -213,10 +214,14 @@ private slots:
         QCOMPARE(view->item(9)->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32),
                  symbolicon::Build(*user->Symbol(9), true));
 
-        // Deleting clears the selection's patterns and keeps the count; asked once.
+        // Deleting (through the main window's menu) clears the selection's
+        // patterns and keeps the count; asked once.
         ScriptedUi().Reset();
         view->item(3)->setSelected(true);
-        view->OnDelete();
+        QVERIFY(frame->IsCommandEnabled(cmd::DELETE_));
+        QVERIFY(!frame->IsCommandEnabled(cmd::NEW));
+        QVERIFY(!frame->IsCommandEnabled(cmd::PRINT));
+        frame->OnCommand(cmd::DELETE_);
         QCOMPARE(ScriptedUi().m_texts.size(), size_t(1));
         QCOMPARE(user->SymbolCount(), 10);
         QVERIFY(user->Symbol(3)->IsEmpty() && user->Symbol(9)->IsEmpty());
