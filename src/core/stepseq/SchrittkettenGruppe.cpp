@@ -2,6 +2,7 @@
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "model/GroupValidation.h"
 #include "model/ProjectContext.h"
 #include "model/RecordFields.h"
 #include "texts/TextLimits.h"
@@ -80,26 +81,16 @@ bool CSchrittkettenGruppe::Validate(CErrorInfo& err, int mode)
         err.Set(62098, base);
         return false;
     }
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        const std::string& id = static_cast<CSchrittkettenListe*>(m_children[i])->m_identifier;
-        for (size_t j = i + 1; j < m_children.size(); ++j) {
-            if (IEquals(id, static_cast<CSchrittkettenListe*>(m_children[j])->m_identifier)) {
-                err.Set(62099, id);
-                return false;
-            }
-        }
+    auto identifier = [](const CNode* c) -> const std::string& {
+        return static_cast<const CSchrittkettenListe*>(c)->m_identifier;
+    };
+    if (int i = groupcheck::FindRepeatedIdentifier(m_children, identifier); i >= 0) {
+        err.Set(62099, identifier(m_children[i]));
+        return false;
     }
     if (mode != 0) {
-        for (CNode* c : m_children) {
-            auto* list = static_cast<CSchrittkettenListe*>(c);
-            CErrorInfo listErr;
-            if (!list->Validate(listErr, mode)) {
-                // The list's own finding says what is wrong with it.
-                err.Set(62096, list->GetLabel());
-                err.SetDetail(listErr.Format());
-                return false;
-            }
-        }
+        auto label = [](const CNode* c) { return static_cast<const CSchrittkettenListe*>(c)->GetLabel(); };
+        if (!groupcheck::ValidateEachList(m_children, err, mode, label)) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/DocumentLink.h"
+#include "model/GroupValidation.h"
 #include "model/ProjectContext.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
@@ -80,27 +81,16 @@ bool CTextgruppe::Validate(CErrorInfo& err, int mode)
         err.Set(62098, base);
         return false;
     }
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        const std::string& id = static_cast<CTextliste*>(m_children[i])->m_identifier;
-        for (size_t j = 0; j < m_children.size(); ++j) {
-            if (i != j && IEquals(id, static_cast<CTextliste*>(m_children[j])->m_identifier)) {
-                err.Set(62099, "N" + id);
-                return false;
-            }
-        }
+    auto identifier = [](const CNode* c) -> const std::string& {
+        return static_cast<const CTextliste*>(c)->m_identifier;
+    };
+    // Text lists are reported by their label: N and the identifier.
+    auto label = [&identifier](const CNode* c) { return "N" + identifier(c); };
+    if (int i = groupcheck::FindRepeatedIdentifier(m_children, identifier); i >= 0) {
+        err.Set(62099, label(m_children[i]));
+        return false;
     }
-    if (mode != 0) {
-        for (CNode* c : m_children) {
-            auto* list = static_cast<CTextliste*>(c);
-            CErrorInfo listErr;
-            if (!list->Validate(listErr, mode)) {
-                // The list's own finding says what is wrong with it.
-                err.Set(62096, "N" + list->m_identifier);
-                err.SetDetail(listErr.Format());
-                return false;
-            }
-        }
-    }
+    if (mode != 0 && !groupcheck::ValidateEachList(m_children, err, mode, label)) return false;
     return true;
 }
 
