@@ -26,6 +26,20 @@ inline size_t FindTerminator(std::span<const uint8_t> rec, size_t offset)
     return std::string::npos;
 }
 
+// The characters from offset up to the NUL at end (as FindTerminator gave it).
+inline std::string TerminatedString(std::span<const uint8_t> rec, size_t offset, size_t end)
+{
+    return std::string(reinterpret_cast<const char*>(rec.data() + offset), end - offset);
+}
+
+// A list's identifier followed by its NUL-terminated name, as the list records hold them.
+inline void PutIdentifierAndName(std::vector<uint8_t>& out, const std::string& identifier, const std::string& name)
+{
+    out.insert(out.end(), identifier.begin(), identifier.end());
+    out.insert(out.end(), name.begin(), name.end());
+    out.push_back(0);
+}
+
 inline void PutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));

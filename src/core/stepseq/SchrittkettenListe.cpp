@@ -85,9 +85,7 @@ bool CSchrittkettenListe::WriteRecord(std::vector<uint8_t>& out) const
     if (m_identifier.size() != 3 || m_name.size() + kClipFixedPart > 0xFFFF) return false;
     PutU32(out, GetRecordSize());
     PutU32(out, m_type);
-    out.insert(out.end(), m_identifier.begin(), m_identifier.end());
-    out.insert(out.end(), m_name.begin(), m_name.end());
-    out.push_back(0);
+    PutIdentifierAndName(out, m_identifier, m_name);
     return true;
 }
 
@@ -101,8 +99,7 @@ bool CSchrittkettenListe::ReadRecord(std::span<const uint8_t> rec)
     m_type = static_cast<uint8_t>(type);
     m_identifier = FixedField(rec.data() + 8, 3);
     // Names are 32 characters wide in the group file whatever the sender held.
-    m_name = PadRight(std::string(reinterpret_cast<const char*>(rec.data() + kClipNameOffset), end - kClipNameOffset),
-                      kTextNameWidth);
+    m_name = PadRight(TerminatedString(rec, kClipNameOffset, end), kTextNameWidth);
     return true;
 }
 

@@ -86,9 +86,7 @@ bool CTextliste::WriteRecord(std::vector<uint8_t>& out) const
     if (m_identifier.size() != 3 || m_name.size() + 8 > 0xFFFF) return false;
     PutU16(out, GetRecordSize());
     out.push_back(m_db);
-    out.insert(out.end(), m_identifier.begin(), m_identifier.end());
-    out.insert(out.end(), m_name.begin(), m_name.end());
-    out.push_back(0);
+    PutIdentifierAndName(out, m_identifier, m_name);
     out.push_back(0);
     return true;
 }
@@ -101,7 +99,7 @@ bool CTextliste::ReadRecord(std::span<const uint8_t> rec)
     m_db = rec[2];
     m_identifier = FixedField(rec.data() + 3, 3);
     // Names are 32 characters wide in the group file whatever the sender held.
-    m_name = PadRight(std::string(reinterpret_cast<const char*>(rec.data() + 6), end - 6), kTextNameWidth);
+    m_name = PadRight(TerminatedString(rec, 6, end), kTextNameWidth);
     return true;
 }
 
