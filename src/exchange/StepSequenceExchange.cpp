@@ -4,6 +4,7 @@
 
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "LoggedTextLists.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "stepseq/SchrittkettenGruppe.h"
@@ -16,28 +17,6 @@
 #include "util/Strings.h"
 
 namespace {
-constexpr long kMaxProtocolNumber = 31;
-constexpr long kMaxProtocolMode = 4;
-// Logging modes 1 to 4 take the numbers the dialog offers for them.
-constexpr long kMinLoggedNumber = 1, kMaxLoggedNumber = 30;
-
-class CPreparedStepGroup : public CPreparedList {
-public:
-    CPreparedStepGroup(std::unique_ptr<CSchrittkettenGruppe> group, CCategory& category, CFileList* existing)
-        : CPreparedList(group->GetBaseName()), m_group(std::move(group)), m_category(category), m_existing(existing)
-    {
-    }
-    bool Commit(CProjekt& root, std::string& message) override
-    {
-        return CommitNode(root, m_category, m_existing, std::move(m_group), message);
-    }
-
-private:
-    std::unique_ptr<CSchrittkettenGruppe> m_group;
-    CCategory& m_category;
-    CFileList* m_existing;
-};
-
 std::string FieldOfControl(int control)
 {
     switch (control) {
@@ -64,18 +43,15 @@ void ReadTexts(CJsonFields& listFields, CSchrittkettenListe& list, const ImportC
         CJsonFields f(texts[k], listFields.ItemPath("texts", k));
         long address = f.Int("address", MinSchrittAddress(list.m_type), kMaxSchrittAddress, MinSchrittAddress(list.m_type));
         long bit = bits ? f.Int("bit", 0, kMaxSchrittBit, 0) : 0;
-        long number = f.Int("protocolNumber", 0, kMaxProtocolNumber, 0);
-        long mode = f.Int("protocolMode", 0, kMaxProtocolMode, 0);
-        if (mode != 0 && (number < kMinLoggedNumber || number > kMaxLoggedNumber))
-            f.Fail("protocolNumber", MsgIntegerRange(kMinLoggedNumber, kMaxLoggedNumber));
+        loggedtexts::Logging logging = loggedtexts::ReadLogging(f);
         std::string text = f.DeviceText("text", kMaxSchrittTextLength, ctx.cyrillic, {});
         f.Finish();
         if (!addresses.emplace(std::make_pair(address, bit), k).second) f.Fail("address", LoadString(62085));
         auto* t = new CSchrittkettenText(&list);
         t->m_address = static_cast<uint8_t>(address);
         t->m_bit = static_cast<uint8_t>(bit);
-        t->m_protocolNumber = static_cast<uint8_t>(number);
-        t->m_protocolMode = static_cast<uint8_t>(mode);
+        t->m_protocolNumber = logging.number;
+        t->m_protocolMode = logging.mode;
         t->m_text = text;
         list.m_children.push_back(t);
     }
@@ -86,27 +62,16 @@ Json CStepSequenceExchange::Export(const CSchrittkettenGruppe& group, bool cyril
 {
     Json doc = exchange::NewListDocument(exchange::kKindStepSequenceGroup, DeviceToJson(group.m_identifier, cyrillic),
                                          DeviceToJson(TrimRight(group.m_name), cyrillic));
-    Json lists = Json::array();
-    for (CNode* c : group.m_children) {
-        auto* list = static_cast<CSchrittkettenListe*>(c);
-        Json l = Json::object();
-        l["identifier"] = DeviceToJson(list->m_identifier, cyrillic);
-        l["type"] = SchrittkettenTypLetter(list->m_type);
-        l["name"] = DeviceToJson(TrimRight(list->m_name), cyrillic);
-        Json texts = Json::array();
-        for (CNode* n : list->m_children) {
-            auto* t = static_cast<CSchrittkettenText*>(n);
-            Json e = Json::object();
-            e["address"] = t->m_address;
-            if (IsBitTyp(list->m_type)) e["bit"] = t->m_bit;
-            e["protocolNumber"] = t->m_protocolNumber;
-            e["protocolMode"] = t->m_protocolMode;
-            e["text"] = DeviceToJson(t->m_text, cyrillic);
-            texts.push_back(std::move(e));
-        }
-        l["texts"] = std::move(texts);
-        lists.push_back(std::move(l));
-    }
+    auto listFields = [cyrillic](const CSchrittkettenListe& list, Json& l) {
+        l["type"] = SchrittkettenTypLetter(list.m_type);
+        l["name"] = DeviceToJson(TrimRight(list.m_name), cyrillic);
+    };
+    auto addressFields = [](const CSchrittkettenListe& list, const CSchrittkettenText& t, Json& e) {
+        e["address"] = t.m_address;
+        if (IsBitTyp(list.m_type)) e["bit"] = t.m_bit;
+    };
+    Json lists = loggedtexts::ExportLists<CSchrittkettenListe, CSchrittkettenText>(group.m_children, cyrillic,
+                                                                                   listFields, addressFields);
     doc["lists"] = std::move(lists);
     return doc;
 }
@@ -163,5 +128,5 @@ std::unique_ptr<CPreparedList> CStepSequenceExchange::Prepare(CJsonFields& doc, 
     CErrorInfo err;
     if (!group->Validate(err, 1)) throw CExchangeError({}, err.Format());
     group->Sort();
-    return std::make_unique<CPreparedStepGroup>(std::move(group), *category, existing);
+    return std::make_unique<loggedtexts::CPreparedGroup<CSchrittkettenGruppe>>(std::move(group), *category, existing);
 }

@@ -4,6 +4,7 @@
 
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "LoggedTextLists.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/Meldetext.h"
@@ -17,28 +18,7 @@
 
 namespace {
 constexpr long kMaxBit = 15;
-constexpr long kMaxProtocolNumber = 31;
-constexpr long kMaxProtocolMode = 4;
-// Logging modes 1 to 4 take the numbers the dialog offers for them.
-constexpr long kMinLoggedNumber = 1, kMaxLoggedNumber = 30;
 constexpr long kMinDb = 1, kMaxDb = 255;
-
-class CPreparedTextGroup : public CPreparedList {
-public:
-    CPreparedTextGroup(std::unique_ptr<CTextgruppe> group, CCategory& category, CFileList* existing)
-        : CPreparedList(group->GetBaseName()), m_group(std::move(group)), m_category(category), m_existing(existing)
-    {
-    }
-    bool Commit(CProjekt& root, std::string& message) override
-    {
-        return CommitNode(root, m_category, m_existing, std::move(m_group), message);
-    }
-
-private:
-    std::unique_ptr<CTextgruppe> m_group;
-    CCategory& m_category;
-    CFileList* m_existing;
-};
 
 // The field a dialog check failed on, by its control.
 std::string FieldOfControl(int control)
@@ -60,18 +40,15 @@ void ReadTexts(CJsonFields& listFields, CTextliste& list, const ImportContext& c
         // A new message text: DW 1, bit 0, no logging, empty text.
         long dw = f.Int("dw", 0, ctx.maxDw, 1);
         long bit = f.Int("bit", 0, kMaxBit, 0);
-        long number = f.Int("protocolNumber", 0, kMaxProtocolNumber, 0);
-        long mode = f.Int("protocolMode", 0, kMaxProtocolMode, 0);
-        if (mode != 0 && (number < kMinLoggedNumber || number > kMaxLoggedNumber))
-            f.Fail("protocolNumber", MsgIntegerRange(kMinLoggedNumber, kMaxLoggedNumber));
+        loggedtexts::Logging logging = loggedtexts::ReadLogging(f);
         std::string text = f.DeviceText("text", kMaxMeldetextLength, ctx.cyrillic, {});
         f.Finish();
         if (!addresses.emplace(std::make_pair(dw, bit), k).second) f.Fail("bit", LoadString(62094));
         auto* t = new CMeldetext(&list);
         t->m_dw = static_cast<uint16_t>(dw);
         t->m_bit = static_cast<uint8_t>(bit);
-        t->m_protocolNumber = static_cast<uint8_t>(number);
-        t->m_protocolMode = static_cast<uint8_t>(mode);
+        t->m_protocolNumber = logging.number;
+        t->m_protocolMode = logging.mode;
         t->m_text = text;
         list.m_children.push_back(t);
     }
@@ -82,27 +59,15 @@ Json CTextGroupExchange::Export(const CTextgruppe& group, bool cyrillic)
 {
     Json doc = exchange::NewListDocument(exchange::kKindTextGroup, DeviceToJson(group.m_identifier, cyrillic),
                                          DeviceToJson(TrimRight(group.m_name), cyrillic));
-    Json lists = Json::array();
-    for (CNode* c : group.m_children) {
-        auto* list = static_cast<CTextliste*>(c);
-        Json l = Json::object();
-        l["identifier"] = DeviceToJson(list->m_identifier, cyrillic);
-        l["name"] = DeviceToJson(TrimRight(list->m_name), cyrillic);
-        l["db"] = list->m_db;
-        Json texts = Json::array();
-        for (CNode* n : list->m_children) {
-            auto* t = static_cast<CMeldetext*>(n);
-            Json e = Json::object();
-            e["dw"] = t->m_dw;
-            e["bit"] = t->m_bit;
-            e["protocolNumber"] = t->m_protocolNumber;
-            e["protocolMode"] = t->m_protocolMode;
-            e["text"] = DeviceToJson(t->m_text, cyrillic);
-            texts.push_back(std::move(e));
-        }
-        l["texts"] = std::move(texts);
-        lists.push_back(std::move(l));
-    }
+    auto listFields = [cyrillic](const CTextliste& list, Json& l) {
+        l["name"] = DeviceToJson(TrimRight(list.m_name), cyrillic);
+        l["db"] = list.m_db;
+    };
+    auto addressFields = [](const CTextliste&, const CMeldetext& t, Json& e) {
+        e["dw"] = t.m_dw;
+        e["bit"] = t.m_bit;
+    };
+    Json lists = loggedtexts::ExportLists<CTextliste, CMeldetext>(group.m_children, cyrillic, listFields, addressFields);
     doc["lists"] = std::move(lists);
     return doc;
 }
@@ -168,5 +133,5 @@ std::unique_ptr<CPreparedList> CTextGroupExchange::Prepare(CJsonFields& doc, con
         throw CExchangeError(where, err.Format());
     }
     group->Sort();
-    return std::make_unique<CPreparedTextGroup>(std::move(group), *category, existing);
+    return std::make_unique<loggedtexts::CPreparedGroup<CTextgruppe>>(std::move(group), *category, existing);
 }
