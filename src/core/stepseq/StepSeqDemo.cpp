@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "project/Category.h"
+#include "project/DemoList.h"
 #include "project/Projekt.h"
 #include "stepseq/SchrittkettenGruppe.h"
 #include "stepseq/SchrittkettenText.h"
@@ -86,15 +87,9 @@ bool AddDemoStepSequences(CProjekt& root, std::string& failedFile)
         l->UpdateRecordLength();
         g->m_children.push_back(l);
     }
-    g->Sort();
-    g->m_modified = 1;
-    if (!g->Save()) {
-        failedFile = g->GetFileName();
-        delete g;
-        return false;
-    }
-    if (CFileList* old = cat->FindByBaseName(g->GetBaseName())) cat->CListNode::DeleteChild(old);
-    cat->AddChild(g);
-    cat->ChildChanged(g);
-    return true;
+    // Taken before the install: a group that could not be written is gone after it.
+    std::string fileName = g->GetFileName();
+    if (InstallDemoList(*cat, g)) return true;
+    failedFile = fileName;
+    return false;
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "project/Category.h"
+#include "project/DemoList.h"
 #include "project/Projekt.h"
 #include "texts/StandardTextListe.h"
 #include "texts/Textgruppe.h"
@@ -59,16 +60,7 @@ bool WriteGroup(CProjekt& root, CCategory& cat, const char* id, const char* name
         l->UpdateRecordLength();
         g->m_children.push_back(l);
     }
-    g->Sort();
-    g->m_modified = 1;
-    if (g->Save()) {
-        if (CFileList* old = cat.FindByBaseName(g->GetBaseName())) cat.CListNode::DeleteChild(old);
-        cat.AddChild(g);
-        cat.ChildChanged(g);
-        return true;
-    }
-    delete g;
-    return false;
+    return InstallDemoList(cat, g);
 }
 }  // namespace
 
