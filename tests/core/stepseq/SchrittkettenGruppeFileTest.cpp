@@ -155,16 +155,7 @@ TEST_F(StepSeqFixture, DamagedGroupFilesDoNotLoadAndAreNotOverwritten)
     damaged.push_back({"list type 6", badListType});
 
     auto root = OpenRoot();
-    for (auto& [what, bytes] : damaged) {
-        dir.Write("GPMP.920", bytes);
-        CSchrittkettenGruppe g(StepGroups(*root), "GPMP.920");
-        EXPECT_FALSE(g.Load()) << what;
-        EXPECT_EQ(g.GetChildCount(), 0) << what;
-        EXPECT_FALSE(g.m_loaded) << what;
-        g.m_modified = 1;
-        EXPECT_FALSE(g.Save()) << what;
-        EXPECT_EQ(dir.Read("GPMP.920"), bytes) << what;
-    }
+    ExpectDamagedGroupsKept<CSchrittkettenGruppe>(*StepGroups(*root), "GPMP.920", damaged);
 }
 
 TEST_F(StepSeqFixture, ProbeAcceptsOnlyMatchingStepSequenceHeaders)

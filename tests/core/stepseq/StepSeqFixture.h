@@ -21,12 +21,7 @@ protected:
     // A group in memory (with the file name G + id) under the category, loaded.
     CSchrittkettenGruppe* NewStepGroup(CProjekt& root, const std::string& id, const std::string& name = "Gruppe")
     {
-        CSchrittkettenGruppe* g = CSchrittkettenGruppe::CreateNew(StepGroups(root), root.GetExtension());
-        g->m_identifier = id;
-        g->m_name = name;
-        g->m_fileName = "G" + ToUpperAscii(id) + "." + root.GetExtension();
-        StepGroups(root)->AddChild(g);
-        return g;
+        return NewGroupIn<CSchrittkettenGruppe>(root, *StepGroups(root), "G", id, name);
     }
     static CSchrittkettenListe* AddStepList(CSchrittkettenGruppe& g, const std::string& id, int type,
                                             const std::string& name = "Liste")

@@ -275,16 +275,7 @@ TEST_F(TextsFixture, DamagedGroupFilesDoNotLoadAndAreNotOverwritten)
     damaged.push_back({"name length 90", badName});
 
     auto root = OpenRoot();
-    for (auto& [what, bytes] : damaged) {
-        dir.Write("TABC.920", bytes);
-        CTextgruppe g(Groups(*root), "TABC.920");
-        EXPECT_FALSE(g.Load()) << what;
-        EXPECT_EQ(g.GetChildCount(), 0) << what;
-        EXPECT_FALSE(g.m_loaded) << what;
-        g.m_modified = 1;
-        EXPECT_FALSE(g.Save()) << what;
-        EXPECT_EQ(dir.Read("TABC.920"), bytes) << what;
-    }
+    ExpectDamagedGroupsKept<CTextgruppe>(*Groups(*root), "TABC.920", damaged);
 }
 
 TEST_F(TextsFixture, ProbeAcceptsOnlyMatchingTextGroupHeaders)

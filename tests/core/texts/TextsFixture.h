@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TempDir.h"
@@ -74,15 +75,38 @@ protected:
         return static_cast<CTextgruppe*>(Groups(root)->FindByBaseName(baseName));
     }
 
-    // A group in memory (with the file name T + id) under the category, loaded.
-    CTextgruppe* NewGroup(CProjekt& root, const std::string& id, const std::string& name = "Gruppe")
+    // A group in memory (with the file name letter + id) under the category, loaded.
+    template <class Group>
+    static Group* NewGroupIn(CProjekt& root, CCategory& category, const std::string& letter, const std::string& id,
+                             const std::string& name)
     {
-        CTextgruppe* g = CTextgruppe::CreateNew(Groups(root), root.GetExtension());
+        Group* g = Group::CreateNew(&category, root.GetExtension());
         g->m_identifier = id;
         g->m_name = name;
-        g->m_fileName = "T" + ToUpperAscii(id) + "." + root.GetExtension();
-        Groups(root)->AddChild(g);
+        g->m_fileName = letter + ToUpperAscii(id) + "." + root.GetExtension();
+        category.AddChild(g);
         return g;
+    }
+    // Each damaged image written as file: the group does not load, stays
+    // empty and unloaded, and a save leaves the file as it was.
+    template <class Group>
+    void ExpectDamagedGroupsKept(CCategory& category, const std::string& file,
+                                 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& damaged)
+    {
+        for (auto& [what, bytes] : damaged) {
+            dir.Write(file, bytes);
+            Group g(&category, file);
+            EXPECT_FALSE(g.Load()) << what;
+            EXPECT_EQ(g.GetChildCount(), 0) << what;
+            EXPECT_FALSE(g.m_loaded) << what;
+            g.m_modified = 1;
+            EXPECT_FALSE(g.Save()) << what;
+            EXPECT_EQ(dir.Read(file), bytes) << what;
+        }
+    }
+    CTextgruppe* NewGroup(CProjekt& root, const std::string& id, const std::string& name = "Gruppe")
+    {
+        return NewGroupIn<CTextgruppe>(root, *Groups(root), "T", id, name);
     }
     static CTextliste* AddList(CTextgruppe& g, const std::string& id, int db = 1, const std::string& name = "Liste")
     {
