@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DemoProjectCli.h"
 #include "RunProcess.h"
 #include "TempDir.h"
 
@@ -25,18 +26,7 @@ std::vector<std::string> Split(const std::string& line)
     return cells;
 }
 
-class PxCli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        project = tmp.path() + "demo";
-        auto r = RunProgram("px920", {"demo", project});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
-    ProcessResult Px(std::vector<std::string> args) { return RunProgram("px920", args, {"PX920WIN_INI=" + tmp.path() + "x.ini"}); }
-    TempDir tmp;
-    std::string project;
-};
+class PxCli : public DemoProjectCli {};
 }  // namespace
 
 TEST_F(PxCli, LsShowsRootCategoriesAndFixedLists)

@@ -1,22 +1,12 @@
 // px920 ls and validate on the demo's step-sequence group.
 #include <gtest/gtest.h>
 
+#include "DemoProjectCli.h"
 #include "RunProcess.h"
 #include "TempDir.h"
 
 namespace {
-class StepSeqCli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        project = tmp.path() + "demo";
-        auto r = RunProgram("px920", {"demo", project});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
-    ProcessResult Px(std::vector<std::string> args) { return RunProgram("px920", args, {"PX920WIN_INI=" + tmp.path() + "x.ini"}); }
-    TempDir tmp;
-    std::string project;
-};
+class StepSeqCli : public DemoProjectCli {};
 }  // namespace
 
 TEST_F(StepSeqCli, LsShowsGroupListsAndAddressTexts)
