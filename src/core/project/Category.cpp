@@ -171,6 +171,13 @@ bool CCategory::Load()
 
 CFileList* CCategory::FindByBaseName(const std::string& baseName) const { return m_byBaseName.Find(m_children, baseName); }
 
+bool CCategory::IsBaseNameTaken(const std::string& baseName, const CNode* self) const
+{
+    if (CFileList* other = FindByBaseName(baseName)) return other != self;
+    // Not in the tree: a file on disk is no list's own but a stranger's.
+    return !GetContext().FindFile(GetContext().MakeFileName(baseName)).empty();
+}
+
 void CCategory::RescanFile(const std::string& baseName)
 {
     CProjekt* root = GetRoot();

@@ -29,6 +29,10 @@ public:
     void RescanFile(const std::string& baseName);
     // Ignoring case.
     CFileList* FindByBaseName(const std::string& baseName) const;
+    // Whether a list other than self holds that base name: a list of the
+    // category, or a file on disk that the project did not take (damaged,
+    // foreign), which a save under that name would write over.
+    bool IsBaseNameTaken(const std::string& baseName, const CNode* self) const;
     void RecalcTotalLength();
 
     std::string m_pattern;

@@ -62,11 +62,7 @@ DialogCheck CheckSchrittkettenGruppeForm(const SchrittkettenGruppeForm& f, const
     if (!c.ok) return c;
     std::string upper = ToUpper(f.identifier);
     if (!(c = CheckIdentifier(upper)).ok) return c;
-    if (category) {
-        for (CNode* n : category->m_children)
-            if (n != &group && IEquals(static_cast<CFileList*>(n)->GetBaseName(), f.prefix + upper))
-                return DialogCheck::FailId(stepctl::Id, 62008);
-    }
+    if (category && category->IsBaseNameTaken(f.prefix + upper, &group)) return DialogCheck::FailId(stepctl::Id, 62008);
     return DialogCheck::Pass();
 }
 

@@ -241,12 +241,7 @@ DialogCheck CheckTextgruppeForm(const TextgruppeForm& f, const CTextgruppe& grou
     std::string upper = ToUpper(f.identifier);
     if (!IsValidNamePart(upper)) return DialogCheck::FailId(textctl::GroupId, 62092);
     if (upper.size() != 3) return DialogCheck::FailId(textctl::GroupId, 62009);
-    if (category) {
-        for (CNode* n : category->m_children) {
-            if (n == &group) continue;
-            if (static_cast<CFileList*>(n)->GetBaseName() == "T" + upper) return DialogCheck::FailId(textctl::GroupId, 62008);
-        }
-    }
+    if (category && category->IsBaseNameTaken("T" + upper, &group)) return DialogCheck::FailId(textctl::GroupId, 62008);
     return DialogCheck::Pass();
 }
 
@@ -320,14 +315,7 @@ bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string
 
 bool ApplyTextgruppeForm(CTextgruppe& group, const TextgruppeForm& f, bool isNew, IUserInteraction& ui)
 {
-    // The tree's own lists are checked on the form; a file of the new name
-    // that the project did not take (damaged, foreign) is on disk all the same.
     const std::string newBase = "T" + ToUpper(f.identifier);
-    if ((isNew || !IEquals(newBase, group.GetBaseName())) &&
-        !group.GetContext().FindFile(group.GetContext().MakeFileName(newBase)).empty()) {
-        Report(ui, 62008);
-        return false;
-    }
     if (!isNew && f.identifier != group.GetIdentifier() && !RunIdentifierChange(group, nullptr, f.identifier, ui))
         return false;
     std::string name = PadRight(f.name, kTextNameWidth);

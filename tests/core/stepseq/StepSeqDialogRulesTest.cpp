@@ -144,3 +144,45 @@ TEST_F(StepSeqFixture, GroupAndListIdentifierChecks)
     EXPECT_EQ(fresh->GetLabel(), "TT01");
     EXPECT_EQ(fresh->m_recordLength, 9 + 32);
 }
+
+// The rename of a group through its properties, as the dialog runs it: an
+// unloaded group keeps its lists under the new identifier, and a file of the
+// new name that the project did not take is refused, never written over.
+TEST_F(StepSeqFixture, GroupRenameUnloadedAndOntoAStrayFile)
+{
+    {
+        auto root = OpenRoot();
+        CSchrittkettenGruppe* g = NewStepGroup(*root, "ABC");
+        AddStepText(*AddStepList(*g, "E01", SKT_E), 1, 2, "Endschalter");
+        ASSERT_TRUE(g->Save());
+    }
+    const std::vector<uint8_t> stray = {12, 99, 0, 1, 'X', 'Y', 'Z'};
+    dir.Write("gxyz.920", stray);
+    for (const char* id : {"xyz", "neu"}) {
+        SCOPED_TRACE(id);
+        auto root = OpenRoot();
+        CSchrittkettenGruppe* g = StepGroup(*root, "GABC");
+        ASSERT_NE(g, nullptr);
+        ASSERT_FALSE(g->m_loaded);
+        SchrittkettenGruppeForm form {"G", id, "Pumpen"};
+        DialogCheck check = CheckSchrittkettenGruppeForm(form, *g, StepGroups(*root));
+        if (std::string(id) == "xyz") {
+            EXPECT_FALSE(check.ok);
+            EXPECT_EQ(check.message, FormatMessageText(LoadString(62008), 0));
+            EXPECT_EQ(dir.Read("gxyz.920"), stray);
+            continue;
+        }
+        ASSERT_TRUE(check.ok) << check.message;
+        ASSERT_TRUE(ApplySchrittkettenGruppeForm(*g, form, ui));
+        EXPECT_FALSE(g->m_loaded);
+        EXPECT_FALSE(dir.Exists("GABC.920"));
+        auto again = OpenRoot();
+        CSchrittkettenGruppe* shown = StepGroup(*again, "GNEU");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetIdentifier(), "NEU");
+        ASSERT_TRUE(shown->Load());
+        ASSERT_EQ(shown->GetChildCount(), 1);
+        EXPECT_EQ(static_cast<CListNode*>(shown->GetChild(0))->GetChildCount(), 1);
+    }
+    EXPECT_EQ(dir.Read("gxyz.920"), stray);
+}

@@ -49,6 +49,12 @@ protected:
         TextgruppeForm f = TextgruppeFormFrom(g);
         f.identifier = identifier;
         f.name = name;
+        // As the dialog does: the form's check first, its message shown on refusal.
+        DialogCheck check = CheckTextgruppeForm(f, g, static_cast<const CCategory*>(g.m_parent));
+        if (!check.ok) {
+            ui.MessageBox(check.message, check.style);
+            return false;
+        }
         return ApplyTextgruppeForm(g, f, false, ui);
     }
 };
