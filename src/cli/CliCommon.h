@@ -16,6 +16,7 @@ struct CliOptions {
     std::string name;        // --name NAME
     std::string ext;         // --ext 920|SYS
     bool all = false;        // --all
+    std::string templates;   // --templates NAME,NAME...|all
 };
 
 // Exit codes of the command-line tool.

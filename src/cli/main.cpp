@@ -33,7 +33,8 @@ const char* kUsage =
     "  ls PROJEKT [PFAD]            Spalten des Knotens und seiner Zeilen\n"
     "  info PROJEKT                 Projektname, Erweiterung, Datum\n"
     "  validate PROJEKT [PFAD]      Listen prüfen\n"
-    "  new VERZEICHNIS NAME [--ext 920|SYS]\n"
+    "  new VERZEICHNIS NAME [--ext 920|SYS] [--templates all|NAME,...]\n"
+    "                               Vorlagen: SDAT ASYM FSYM XTEX ERST CSKA CPRO CSER CTR8 CRKO\n"
     "  demo VERZEICHNIS             Demo-Projekt anlegen\n"
     "  dir PROJEKT                  Inhaltsverzeichnis PX920\n"
     "  load PROJEKT PFAD...         Laden PX920\n"
@@ -180,6 +181,17 @@ int CmdNew(const CliOptions& opt, const std::vector<std::string>& args)
     request.name = name;
     request.directory = dir;
     request.newSystemDataList = true;
+    if (!opt.templates.empty()) {
+        TemplateChoice choice = ChooseTemplates(opt.templates, App().InstallRoot(), request);
+        if (choice.status == TemplateChoice::Unknown) {
+            PrintError(Utf8ToCp1252("Unbekannte Vorlage: " + choice.name));
+            return Usage();
+        }
+        if (choice.status == TemplateChoice::Missing) {
+            PrintError(Utf8ToCp1252("Vorlage nicht vorhanden: " + choice.name));
+            return kExitFailure;
+        }
+    }
     if (!CreateNewProject(request, dir, App().InstallRoot(), ext, err)) {
         PrintError(err.Format());
         return kExitFailure;
@@ -213,6 +225,7 @@ int main(int argc, char** argv)
         else if (a == "--port") { if (!value(opt.port)) return Usage(); }
         else if (a == "--name") { if (!value(opt.name)) return Usage(); }
         else if (a == "--ext") { if (!value(opt.ext)) return Usage(); }
+        else if (a == "--templates") { if (!value(opt.templates)) return Usage(); }
         else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return kExitOk; }
         else if (a.size() > 2 && a[0] == '-' && a[1] == '-') return Usage();
         else words.push_back(a);

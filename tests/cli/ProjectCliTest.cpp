@@ -104,6 +104,44 @@ TEST_F(PxCli, InfoNewAndValidate)
     EXPECT_EQ(longName.err, "Der Projektname darf h\xC3\xB6""chstens 32 Zeichen lang sein.\n");
 }
 
+TEST_F(PxCli, NewCopiesTheTemplatesItIsAskedFor)
+{
+    auto fileOf = [&](const std::string& dir, const char* base) {
+        std::ifstream in(dir + "/" + base + ".920", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* templates;
+        int exitCode;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"asym, FSYM", 0, {"SDAT", "ASYM", "FSYM"}, {"XTEX"}},
+        // "all" takes what the installation has and skips the option lists it lacks.
+        {"all", 0, {"SDAT", "ASYM", "FSYM", "XTEX"}, {"ERST", "CSER"}},
+        {"FSYM,CSER", 1, {}, {"SDAT", "FSYM"}},  // a named template that is missing: nothing is made
+        {"FSYM,BILD", 2, {}, {"SDAT", "FSYM"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templates);
+        const std::string dir = tmp.path() + "t" + std::to_string(n++);
+        auto r = Px({"new", dir, "Pumpwerk", "--templates", c.templates});
+        ASSERT_EQ(r.exitCode, c.exitCode) << r.err;
+        for (const char* base : c.present) EXPECT_FALSE(fileOf(dir, base).empty()) << base;
+        for (const char* base : c.absent) EXPECT_TRUE(fileOf(dir, base).empty()) << base;
+        if (c.exitCode != 0) continue;
+        // The user table carries the new project's name in its header; the fixed table is a plain copy.
+        EXPECT_NE(fileOf(dir, "ASYM").find("Pumpwerk"), std::string::npos);
+        EXPECT_EQ(fileOf(dir, "FSYM").size(), 771u);
+        EXPECT_EQ(Px({"validate", dir}).exitCode, 0);
+        auto ls = Px({"ls", dir, "FSYM"});
+        EXPECT_EQ(ls.exitCode, 0) << ls.err;
+        EXPECT_EQ(Lines(ls.out).size(), 129u);
+    }
+}
+
 TEST_F(PxCli, NewRefusesCharactersTheModuleCannotShow)
 {
     // Ω would be stored as "?"; the refusal names it and nothing is created.

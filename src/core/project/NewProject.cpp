@@ -57,6 +57,49 @@ bool CheckNewProject(const std::string& nameIn, const std::string& directory, co
     return true;
 }
 
+TemplateChoice ChooseTemplates(const std::string& list, const std::string& installRoot, NewProjectRequest& request)
+{
+    struct Box {
+        const char* base;
+        bool NewProjectRequest::*flag;
+    };
+    static const Box kBoxes[] = {
+        {"ASYM", &NewProjectRequest::userSymbols},  {"FSYM", &NewProjectRequest::fixedSymbols},
+        {"XTEX", &NewProjectRequest::standardTexts}, {"ERST", &NewProjectRequest::creation},
+        {"CSKA", &NewProjectRequest::stepDiagnosis}, {"CPRO", &NewProjectRequest::logging},
+        {"CSER", &NewProjectRequest::service},       {"CTR8", &NewProjectRequest::trace8},
+        {"CRKO", &NewProjectRequest::coupling},
+    };
+    constexpr const char* kSystemData = "SDAT";
+    // Without an installation root no template is ever copied.
+    const std::string dir = installRoot.empty() ? std::string() : installRoot + "920/";
+    auto exists = [&](const std::string& base) { return !dir.empty() && !FindTemplate(dir, base).empty(); };
+
+    const bool all = IEquals(Trim(list), "all");
+    std::vector<std::string> names;
+    if (all) {
+        names.push_back(kSystemData);
+        for (const Box& b : kBoxes) names.push_back(b.base);
+    } else {
+        for (const std::string& n : SplitString(list, ',')) names.push_back(ToUpper(Trim(n)));
+    }
+    for (const std::string& name : names) {
+        const Box* box = nullptr;
+        for (const Box& b : kBoxes)
+            if (name == b.base) box = &b;
+        if (!box && name != kSystemData) return {TemplateChoice::Unknown, name};
+        if (!exists(name)) {
+            if (all) continue;
+            return {TemplateChoice::Missing, name};
+        }
+        if (box)
+            request.*(box->flag) = true;
+        else
+            request.newSystemDataList = false;
+    }
+    return {};
+}
+
 std::string FindTemplate(const std::string& templateDir, const std::string& baseName)
 {
     for (const fsx::DirEntry& e : fsx::FindFiles(templateDir, baseName + ".*")) {

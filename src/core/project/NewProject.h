@@ -22,6 +22,16 @@ struct NewProjectRequest {
     bool standardTexts = false;  // XTEX
 };
 
+// The templates a command line names ("ASYM,FSYM" or "all"), ticked in
+// request as the dialog's boxes would be; SDAT means the template system data
+// list instead of a new one. "all" takes every template that exists; a named
+// one must exist. On failure name holds the unknown or missing base name.
+struct TemplateChoice {
+    enum Status { Ok, Unknown, Missing } status = Ok;
+    std::string name;
+};
+TemplateChoice ChooseTemplates(const std::string& list, const std::string& installRoot, NewProjectRequest& request);
+
 // Directory corrections of the dialog: trailing '/' removed (the root keeps
 // its one), made absolute. Returns the corrected directory.
 std::string CorrectProjectDirectory(const std::string& directory);

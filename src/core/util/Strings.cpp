@@ -92,3 +92,15 @@ bool IsValidNamePart(std::string_view text)
 {
     return text.find_first_of("\\/:*?\"<>!.") == std::string_view::npos;
 }
+
+std::vector<std::string> SplitString(std::string_view s, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t end = s.find(separator, start);
+        parts.emplace_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}

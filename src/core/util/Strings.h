@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ASCII case handling: names and identifiers are compared as the module and
 // the original file system compare them, byte by byte, letters a-z folded.
@@ -14,6 +15,8 @@ bool IEndsWith(std::string_view s, std::string_view suffix);
 std::string TrimRight(std::string_view s, char ch = ' ');
 std::string TrimLeft(std::string_view s, char ch = ' ');
 std::string Trim(std::string_view s, char ch = ' ');
+// The parts between separators; an empty text gives one empty part.
+std::vector<std::string> SplitString(std::string_view s, char separator);
 // Pads with blanks (or cuts) to exactly n characters.
 std::string PadRight(std::string_view s, size_t n, char ch = ' ');
 

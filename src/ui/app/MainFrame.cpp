@@ -400,6 +400,10 @@ void CMainFrame::OnCommand(int id)
             CloseProjectIfAgreed();
         else if (id == cmd::CLOSE)
             m_mdi->currentSubWindow()->close();
+        else if (id == cmd::TEVOWIN)
+            OnTevowin();
+        else if (id == cmd::PRINT_SETUP)
+            OnPrinterSetup();
         else
             s->OnCommand(id);
         UpdateCommandUi();

@@ -17,6 +17,7 @@
 #include "util/StringTable.h"
 #include "util/UserInteraction.h"
 #include "views/Commands.h"
+#include "views/NodeCommands.h"
 #include "views/ReportDoc.h"
 
 namespace {
@@ -110,21 +111,35 @@ bool CSymbolView::IsCodeEnabled(int code)
 }
 
 namespace {
+// How a command of the symbol view is carried out: by the view itself, by a
+// handler that another part of the desktop registered (device directory,
+// operator keyboard, display switching), or by the main window, which only
+// asks the view whether the command is enabled.
+enum class Route { View, Registered, MainWindow };
+
 struct CommandEntry {
     int id;
     int code;
+    Route route;
     void (CSymbolView::*handler)();
 };
 const CommandEntry kCommands[] = {
-    {cmd::NEW, CMD_NEW, nullptr},
-    {cmd::OPEN, CMD_OPEN, &CSymbolView::OnOpen},
-    {cmd::CLOSE, CMD_CLOSE, nullptr},
-    {cmd::SAVE, CMD_SAVE, &CSymbolView::OnSave},
-    {cmd::DELETE_, CMD_DELETE, &CSymbolView::OnDelete},
-    {cmd::COPY, CMD_COPY, &CSymbolView::OnCopy},
-    {cmd::CUT, CMD_CUT, &CSymbolView::OnCut},
-    {cmd::PASTE, CMD_PASTE, &CSymbolView::OnPaste},
-    {cmd::CLOSE_PROJECT, CMD_CLOSE_PROJECT, nullptr},
+    {cmd::NEW, CMD_NEW, Route::MainWindow, nullptr},
+    {cmd::OPEN, CMD_OPEN, Route::View, &CSymbolView::OnOpen},
+    {cmd::CLOSE, CMD_CLOSE, Route::MainWindow, nullptr},
+    {cmd::SAVE, CMD_SAVE, Route::View, &CSymbolView::OnSave},
+    {cmd::DELETE_, CMD_DELETE, Route::View, &CSymbolView::OnDelete},
+    {cmd::PRINT_SETUP, CMD_PRINTER_SETUP, Route::MainWindow, nullptr},
+    {cmd::PRINT, CMD_PRINT, Route::MainWindow, nullptr},
+    {cmd::CLOSE_PROJECT, CMD_CLOSE_PROJECT, Route::MainWindow, nullptr},
+    {cmd::KEYBOARD, CMD_KEYBOARD, Route::Registered, nullptr},
+    {cmd::DEVICE_DIRECTORY, CMD_DEVICE_DIRECTORY, Route::Registered, nullptr},
+    {cmd::TEVOWIN, CMD_TEVOWIN, Route::MainWindow, nullptr},
+    {cmd::COPY, CMD_COPY, Route::View, &CSymbolView::OnCopy},
+    {cmd::CUT, CMD_CUT, Route::View, &CSymbolView::OnCut},
+    {cmd::PASTE, CMD_PASTE, Route::View, &CSymbolView::OnPaste},
+    {cmd::ONLINE_PICTURE, CMD_ONLINE_PICTURE, Route::Registered, nullptr},
+    {cmd::ONLINE_SYMBOLS, CMD_ONLINE_SYMBOLS, Route::Registered, nullptr},
 };
 
 const CommandEntry* FindCommand(int id)
@@ -140,13 +155,20 @@ bool CSymbolView::HandlesCommand(int id) { return FindCommand(id) != nullptr; }
 bool CSymbolView::IsCommandIdEnabled(int id)
 {
     const CommandEntry* e = FindCommand(id);
-    return e && IsCodeEnabled(e->code);
+    if (!e || !IsCodeEnabled(e->code)) return false;
+    // A registered command is offered only where its part of the desktop is built.
+    return e->route != Route::Registered || FindCommandHandler(e->code) != nullptr;
 }
 
 void CSymbolView::OnCommand(int id)
 {
     const CommandEntry* e = FindCommand(id);
-    if (e && e->handler && IsCodeEnabled(e->code)) (this->*(e->handler))();
+    if (!e || !IsCommandIdEnabled(id)) return;
+    if (e->route == Route::View && e->handler) {
+        (this->*(e->handler))();
+    } else if (e->route == Route::Registered) {
+        if (const NodeCommandHandler* h = FindCommandHandler(e->code)) (*h)(NodeCommandContext {this, Table(), SelectedRows()});
+    }
 }
 
 void CSymbolView::OnOpen()

@@ -27,6 +27,7 @@
 #include "texts/Textgruppe.h"
 #include "texts/Textliste.h"
 #include "support/UiTestSupport.h"
+#include "symbols/SymbolView.h"
 #include "transfer/DeviceSession.h"
 #include "transfer/ModuleDirectory.h"
 #include "transfer/TransferDialog.h"
@@ -178,6 +179,34 @@ private slots:
         App().Settings().online = false;
         QVERIFY(!m_frame->IsCommandEnabled(cmd::DEVICE_DIRECTORY));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::KEYBOARD));
+    }
+
+    // A symbol window answers the application-wide commands too: the
+    // directory opened from it is the same as from a list window.
+    void symbolWindowOffersTheDeviceCommands()
+    {
+        Seed({"TBEL"});
+        QVERIFY(StartSim());
+        auto* user = static_cast<CListNode*>(Root()->FindFixedList(NT_USER_SYMBOLS));
+        QVERIFY(user && m_frame->OpenNodeInWindow(user));
+        auto* symbols = qobject_cast<CSymbolView*>(m_frame->MdiArea()->currentSubWindow()->widget());
+        QVERIFY(symbols);
+        for (int id : {cmd::DEVICE_DIRECTORY, cmd::KEYBOARD, cmd::TEVOWIN, cmd::PRINT_SETUP})
+            QVERIFY2(m_frame->IsCommandEnabled(id), qPrintable(QString::number(id)));
+        // Printing and the display switch are not for a symbol table without a picture link.
+        for (int id : {cmd::PRINT, cmd::ONLINE_PICTURE, cmd::ONLINE_SYMBOLS})
+            QVERIFY2(!m_frame->IsCommandEnabled(id), qPrintable(QString::number(id)));
+        RunCommand(cmd::DEVICE_DIRECTORY);
+        QCOMPARE(Messages(), QStringList());
+        CReportView* dirView = ViewOf(&CDeviceSession::Current()->Directory());
+        QVERIFY(dirView);
+        QCOMPARE(RowTexts(dirView, 0).mid(0, 2), QStringList({"Bilder", "Textgruppen"}));
+        App().Settings().online = false;
+        QVERIFY(m_frame->OpenNodeInWindow(user));
+        QCOMPARE(m_frame->MdiArea()->currentSubWindow()->widget(), static_cast<QWidget*>(symbols));
+        QVERIFY(!m_frame->IsCommandEnabled(cmd::DEVICE_DIRECTORY));
+        QVERIFY(!m_frame->IsCommandEnabled(cmd::KEYBOARD));
+        QVERIFY(m_frame->IsCommandEnabled(cmd::TEVOWIN));
     }
 
     // ---- directory
