@@ -17,6 +17,8 @@ struct CliOptions {
     std::string ext;         // --ext 920|SYS
     bool all = false;        // --all
     std::string templates;   // --templates NAME,NAME...|all
+    std::string pages;       // --pages FROM-TO (print)
+    bool text = false;       // --text (print)
 };
 
 // Exit codes of the command-line tool.

@@ -25,6 +25,7 @@
 #include "DeviceCommands.h"
 #include "TextsCommands.h"
 #include "ExchangeCommands.h"
+#include "PrintCommand.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ const char* kUsage =
     "  export PROJEKT --all -o VERZEICHNIS\n"
     "  import PROJEKT DATEI... [--replace] | import PROJEKT --all VERZEICHNIS [--replace]\n"
     "  diff PROJEKT_A PROJEKT_B [PFAD]  Unterschiede (Ende 0 gleich, 1 verschieden, 2 Fehler)\n"
+    "  print PROJEKT PFAD... -o DATEI.pdf [--pages VON-BIS] [--text]  Drucken (PDF oder Text)\n"
     ;
 
 int Usage()
@@ -226,6 +228,8 @@ int main(int argc, char** argv)
         else if (a == "--name") { if (!value(opt.name)) return Usage(); }
         else if (a == "--ext") { if (!value(opt.ext)) return Usage(); }
         else if (a == "--templates") { if (!value(opt.templates)) return Usage(); }
+        else if (a == "--pages") { if (!value(opt.pages)) return Usage(); }
+        else if (a == "--text") opt.text = true;
         else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return kExitOk; }
         else if (a.size() > 2 && a[0] == '-' && a[1] == '-') return Usage();
         else words.push_back(a);
@@ -254,6 +258,7 @@ int main(int argc, char** argv)
     else if (cmd == "export") rc = RunExportCommand(opt, args);
     else if (cmd == "import") rc = RunImportCommand(opt, args);
     else if (cmd == "diff") rc = RunDiffCommand(opt, args);
+    else if (cmd == "print") rc = RunPrintCommand(opt, args);
     else rc = Usage();
     app.SetUi(nullptr);
     std::fflush(stdout);

@@ -192,7 +192,9 @@ CPrintJob::Outcome CPrintJob::LayOutColumnTable(const PrintJobList& item, Cursor
     if (c.page) {
         std::string header;
         for (int i = 0; i < columns; ++i) AppendCell(header, list->GetColumnHeader(i), widths[static_cast<size_t>(i)]);
-        c.page->texts.push_back({m_rect.left, c.y + m_h / 2, Cut(header), false});
+        // Set off from the frame's top and standing on the rule below it,
+        // its descenders reaching down to that rule.
+        c.page->texts.push_back({m_rect.left, c.y + m_h / 4, Cut(header), false});
     }
     c.y += step;
     Rule(c);

@@ -13,7 +13,7 @@ struct PrintTextRun {
 };
 
 // A straight line: the horizontal rules and the column separators.
-struct PrintLine {
+struct PrintStroke {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
@@ -25,7 +25,7 @@ struct PrintFrame {
 struct PrintPage {
     int number = 0;  // 1-based
     std::vector<PrintTextRun> texts;
-    std::vector<PrintLine> lines;
+    std::vector<PrintStroke> lines;
     std::vector<PrintFrame> frames;
 };
 

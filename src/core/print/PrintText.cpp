@@ -16,7 +16,7 @@ std::string PagesAsText(const std::vector<PrintPage>& pages, const PrintRect& re
             if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
             line.replace(column, text.size(), text);
         };
-        for (const PrintLine& l : pages[p].lines)
+        for (const PrintStroke& l : pages[p].lines)
             if (l.y1 == l.y2) place(lines[l.y1], 0, std::string(width, '-'));
         for (const PrintTextRun& t : pages[p].texts) {
             std::string& line = lines[t.y];

@@ -57,7 +57,7 @@ TEST(PrintLayout, EmptySelectionPrintsTitleHeaderAndEmptyFrame)
     // Title, header line, rule and the quarter line below the last row: nothing between.
     EXPECT_EQ(p.frames[0].top, kBodyTop + kStep);
     EXPECT_EQ(p.frames[0].bottom, kBodyTop + kStep + kStep + kH / 4 + kH / 4);
-    EXPECT_EQ(p.texts[5].y, kBodyTop + kStep + kH / 2) << "the header sits half a line lower";
+    EXPECT_EQ(p.texts[5].y, kBodyTop + kStep + kH / 4) << "the header line ends on its rule";
     EXPECT_TRUE(p.texts[1].alignRight);
     EXPECT_EQ(p.texts[1].x, 9000);
 }
@@ -188,7 +188,7 @@ TEST(PrintLayout, ColumnSeparatorsStopAtAWideColumnAndAtTheRightEdge)
         auto pages = job.LayOutPages();
         ASSERT_EQ(pages.size(), 1u);
         std::vector<int> xs;
-        for (const PrintLine& l : pages[0].lines)
+        for (const PrintStroke& l : pages[0].lines)
             if (l.x1 == l.x2) xs.push_back(l.x1);
         EXPECT_EQ(xs, k.separators);
         for (const auto& run : pages[0].texts) EXPECT_LE(run.text.size(), 80u) << "lines are cut at the line length";
