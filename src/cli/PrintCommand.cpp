@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/Application.h"
+#include "app/Settings.h"
 #include "print/PagePainter.h"
 #include "print/PrintJob.h"
 #include "print/PrintText.h"
@@ -120,9 +121,15 @@ int RunPrintCommand(const CliOptions& opt, std::vector<std::string> args)
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     });
-    QGuiApplication app(argc, argv);
+    QGuiApplication gui(argc, argv);
 
-    const CSettings& settings = App().Settings();
+    // The page and font settings the desktop prints with: its settings file.
+    CSettings settings;
+    const CSettings& app = App().Settings();
+    if (!app.path.empty())
+        settings = app;
+    else
+        settings.Read(DefaultSettingsPath(App().ExeDir()));
     QFont font = PrintFontInTwips(settings);
     PrintMetrics metrics = MeasurePrintFont(font);
     // A PDF page has no unprintable edges.

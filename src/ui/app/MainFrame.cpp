@@ -26,6 +26,7 @@
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
 #include "app/PrinterSupport.h"
+#include "print/ListPrinter.h"
 #include "app/QtUserInteraction.h"
 #include "app/Resources.h"
 #include "app/StatusBar.h"
@@ -67,6 +68,8 @@ const FrameCommand kFrameCommands[] = {
     {cmd::ABOUT, "Inf&o über PX920Win..."},
     {cmd::CASCADE, "Über&lappend"},
     {cmd::TILE, "&Nebeneinander"},
+    {cmd::PRINT_PREVIEW, "Seitenansicht"},
+    {cmd::PRINT_PDF, "Drucken in PDF-Datei..."},
 };
 
 QString MenuText(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -256,6 +259,15 @@ void CMainFrame::RebuildRecentMenu()
         else
             m_fileMenu129->addSeparator();
     }
+    // The page view and PDF output follow the print command; they are not
+    // among the commands a node enables by position.
+    if (QAction* print = Action(cmd::PRINT)) {
+        const auto items = m_fileMenu129->actions();
+        int at = static_cast<int>(items.indexOf(print));
+        QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+        m_fileMenu129->insertAction(before, Action(cmd::PRINT_PREVIEW));
+        m_fileMenu129->insertAction(before, Action(cmd::PRINT_PDF));
+    }
     m_fileMenu129->addSeparator();
     m_fileMenu129->addActions(m_recentActions128);
     m_fileMenu129->addSeparator();
@@ -353,6 +365,10 @@ CSymbolView* CMainFrame::ActiveSymbolView() const
 bool CMainFrame::IsCommandEnabled(int id)
 {
     if (CReportView* v = ActiveView(); v && CReportView::HandlesCommand(id)) return v->IsCommandIdEnabled(id);
+    if (id == cmd::PRINT_PREVIEW || id == cmd::PRINT_PDF) {
+        CReportView* v = ActiveView();
+        return v && v->IsCodeEnabled(CMD_PRINT);
+    }
     if (CSymbolView* s = ActiveSymbolView()) return CSymbolView::HandlesCommand(id) ? s->IsCommandIdEnabled(id) : IsFrameCommandEnabled(id);
     switch (id) {
     case cmd::NEW:
@@ -393,6 +409,16 @@ void CMainFrame::OnCommand(int id)
     if (!IsCommandEnabled(id)) return;
     if (CReportView* v = ActiveView(); v && CReportView::HandlesCommand(id)) {
         v->OnCommand(id);
+        return;
+    }
+    if (id == cmd::PRINT_PREVIEW || id == cmd::PRINT_PDF) {
+        if (CReportView* v = ActiveView()) {
+            if (id == cmd::PRINT_PREVIEW)
+                prn::PrintPreview(v, v->Node(), v->SelectedRows());
+            else
+                prn::PrintToPdfFile(v, v->Node(), v->SelectedRows());
+        }
+        UpdateCommandUi();
         return;
     }
     if (CSymbolView* s = ActiveSymbolView(); s && CSymbolView::HandlesCommand(id)) {

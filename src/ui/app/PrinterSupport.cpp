@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "app/Resources.h"
+#include "print/PageSetupDlg.h"
 #include "util/ErrorInfo.h"
 
 namespace prn {
@@ -39,23 +40,25 @@ QPrinter& Printer()
     static std::unique_ptr<QPrinter> printer;
     if (!printer) {
         QPrinterInfo def = QPrinterInfo::defaultPrinter();
-        printer = def.isNull() ? std::make_unique<QPrinter>() : std::make_unique<QPrinter>(def);
+        if (!def.isNull()) printer = std::make_unique<QPrinter>(def, QPrinter::HighResolution);
+        // Without an installed printer (common on a fresh desktop) the
+        // output goes to a PDF file, which is always at hand.
+        if (!printer || !printer->isValid()) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+        }
     }
     return *printer;
 }
 
 bool CheckPrinter()
 {
-    QPrinterInfo def = QPrinterInfo::defaultPrinter();
-    if (def.isNull()) {
-        Report(62014);
-        return false;
-    }
-    if (!Printer().isValid()) {
-        Report(62015);
-        return false;
-    }
-    return true;
+    // A printer that cannot be addressed gave way to PDF output already;
+    // the messages remain for a system where not even that can be had.
+    QPrinter& printer = Printer();
+    if (printer.isValid()) return true;
+    Report(QPrinterInfo::defaultPrinter().isNull() ? 62014 : 62015);
+    return false;
 }
 
 int TwipsToDialogUnits(int twips, bool metric) { return static_cast<int>(MulDivRound(twips, UnitsPerInch(metric), 1440)); }
@@ -84,6 +87,24 @@ void PageSetup(QWidget* parent)
     CSettings& s = App().Settings();
     bool metric = s.metric;
     QPrinter& printer = Printer();
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        // The platform's dialog serves installed printers only; PDF output
+        // has no unprintable edges.
+        auto units = [&](int twips) { return RoundToTen(TwipsToDialogUnits(twips, metric)); };
+        CPageSetupDlg::Values v {units(s.pageWidth), units(s.pageHeight), units(s.leftMargin),
+                                 units(s.topMargin),  units(s.rightMargin), units(s.bottomMargin)};
+        CPageSetupDlg dlg(v, CPageSetupDlg::Values {}, metric, parent);
+        if (dlg.exec() != QDialog::Accepted) return;
+        CPageSetupDlg::Values r = dlg.Result();
+        auto twips = [&](int value) { return DialogUnitsToTwips(RoundToTen(value), metric); };
+        s.pageWidth = twips(r.paperWidth);
+        s.pageHeight = twips(r.paperHeight);
+        s.leftMargin = twips(r.left);
+        s.topMargin = twips(r.top);
+        s.rightMargin = twips(r.right);
+        s.bottomMargin = twips(r.bottom);
+        return;
+    }
     // The dialog shows millimetres or inches; its values are rounded to
     // 10 of the stored units (hundredths of a millimetre, thousandths of an inch).
     QPageLayout::Unit unit = metric ? QPageLayout::Millimeter : QPageLayout::Inch;

@@ -7,10 +7,11 @@ class QWidget;
 // window: printer setup, page setup and the printer font.
 namespace prn {
 
+// The default printer, or PDF output when no printer is installed.
 QPrinter& Printer();
 
-// Whether a default printer exists and can be addressed; reports 62014 or
-// 62015 and answers false otherwise.
+// Whether an output device can be had; reports 62014 (no printer and no
+// PDF output) or 62015 (nothing addressable) and answers false otherwise.
 bool CheckPrinter();
 
 void PrinterSetup(QWidget* parent);

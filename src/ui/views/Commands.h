@@ -15,6 +15,8 @@ enum : int {
     PAGE_SETUP = 57605,
     PRINT_SETUP = 57606,
     PRINT = 57607,
+    PRINT_PREVIEW = 57609,
+    PRINT_PDF = 32899,   // "Drucken in PDF-Datei...": PDF output as a Linux desktop offers it
     MRU_FIRST = 57616,
     COPY = 57634,
     CUT = 57635,
