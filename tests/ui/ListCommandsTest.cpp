@@ -111,7 +111,8 @@ private slots:
         // Commands of parts that are not built stay disabled whatever the node says.
         QVERIFY(!m_frame->IsCommandEnabled(cmd::EPROM));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::PAKDAT));
-        QVERIFY(!m_frame->IsCommandEnabled(cmd::PRINT));
+        // Printing is built: a selected row enables it.
+        QVERIFY(m_frame->IsCommandEnabled(cmd::PRINT));
         // The actions follow.
         m_frame->UpdateCommandUi();
         QVERIFY(m_frame->Action(cmd::OPEN)->isEnabled());
