@@ -153,6 +153,20 @@ private slots:
         QVERIFY(ScriptedUi().m_texts.empty());
     }
 
+    void printDialogWithoutAPrinterWritesThePdfBesideTheProject()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
+        CReportView* view = OpenGroupWindow("TZUL");
+        QVERIFY(view);
+        view->topLevelItem(0)->setSelected(true);
+        QString pdf = prn::DefaultPdfPath(view->Node());
+        QVERIFY(!QFileInfo::exists(pdf));
+        WhenOpen<QPrintDialog>([](QPrintDialog* dlg) { dlg->accept(); });
+        m_frame->OnCommand(cmd::PRINT);
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(ScriptedUi().m_texts.empty());
+    }
+
     void pdfHoldsEveryPageAndARangeOnlyItsPages()
     {
         CReportView* view = OpenGroupWindow("TZUL");
