@@ -112,6 +112,14 @@ bool CListPrinter::WritePdf(const QString& path, QString& error) const
 }
 
 namespace prn {
+namespace {
+// PDF output (the only output without an installed printer) is offered
+// beside the project under the list's name.
+void OfferPdfBesideTheProject(QPrinter& printer, CListNode* shown)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(DefaultPdfPath(shown));
+}
+}  // namespace
 
 void PrintPreview(QWidget* parent, CListNode* shown, const std::vector<int>& selectedRows)
 {
@@ -119,6 +127,8 @@ void PrintPreview(QWidget* parent, CListNode* shown, const std::vector<int>& sel
     CListPrinter job(shown, selectedRows);
     QPrinter& printer = Printer();
     CListPrinter::PreparePrinter(printer);
+    // The preview's own print button prints there, too.
+    OfferPdfBesideTheProject(printer, shown);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Seitenansicht"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -134,9 +144,7 @@ void PrintWithDialog(QWidget* parent, CListNode* shown, const std::vector<int>& 
     QPrinter& printer = Printer();
     CListPrinter::PreparePrinter(printer);
     int count = job.CountPages(printer);
-    // PDF output (the only output without an installed printer) is offered
-    // beside the project under the list's name.
-    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(DefaultPdfPath(shown));
+    OfferPdfBesideTheProject(printer, shown);
     QPrintDialog dlg(&printer, parent);
     dlg.setWindowTitle(QStringLiteral("Drucken"));
     dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |

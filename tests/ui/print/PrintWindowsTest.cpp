@@ -117,6 +117,10 @@ private slots:
         int at = static_cast<int>(items.indexOf(m_frame->Action(cmd::PRINT)));
         QCOMPARE(items.value(at + 1), m_frame->Action(cmd::PRINT_PREVIEW));
         QCOMPARE(items.value(at + 2), m_frame->Action(cmd::PRINT_PDF));
+        QMenu* menu = m_frame->FileMenu();
+        menu->popup(m_frame->mapToGlobal(QPoint(0, 0)));
+        Shot(menu, "menu.png");
+        menu->hide();
     }
 
     void printDialogLeadsToThePreviewOfTheSamePages()
