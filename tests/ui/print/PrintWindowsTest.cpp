@@ -3,6 +3,7 @@
 // printer commands on a desktop without an installed printer.
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMenu>
@@ -168,6 +169,24 @@ private slots:
         WhenOpen<QPrintDialog>([](QPrintDialog* dlg) { dlg->accept(); });
         m_frame->OnCommand(cmd::PRINT);
         QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(ScriptedUi().m_texts.empty());
+    }
+
+    void pdfCommandAsksForTheFileAndAddsTheExtension()
+    {
+        CReportView* view = OpenGroupWindow("TZUL");
+        QVERIFY(view);
+        view->topLevelItem(1)->setSelected(true);
+        QString chosen = QString::fromStdString(m_dir) + "rechen";
+        QString offered;
+        WhenOpen<QFileDialog>([&](QFileDialog* dlg) {
+            offered = dlg->selectedFiles().value(0);
+            dlg->selectFile(chosen);
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        m_frame->OnCommand(cmd::PRINT_PDF);
+        QCOMPARE(offered, prn::DefaultPdfPath(view->Node()));
+        QVERIFY(QFileInfo(chosen + ".pdf").size() > 1000);
         QVERIFY(ScriptedUi().m_texts.empty());
     }
 
