@@ -13,8 +13,8 @@ CVerbundAuswahl::CVerbundAuswahl(CProjekt& root, CListNode& list, const std::vec
             m_deselect.push_back(row);
         } else if (node->IsFolder()) {
             AddNamesOf(*static_cast<CListNode*>(node));
-        } else if (CNode::IsFileListType(node->GetType())) {
-            m_names.push_back(static_cast<CFileList*>(node)->GetBaseName());
+        } else if (auto* list = dynamic_cast<CFileList*>(node)) {
+            m_names.push_back(list->GetBaseName());
         }
     }
 }
@@ -24,7 +24,7 @@ void CVerbundAuswahl::AddNamesOf(CListNode& folder)
     bool wasLoaded = folder.m_loaded != 0;
     if (!wasLoaded && !folder.Load()) return;
     for (CNode* c : folder.m_children)
-        if (CNode::IsFileListType(c->GetType())) m_names.push_back(static_cast<CFileList*>(c)->GetBaseName());
+        if (auto* list = dynamic_cast<CFileList*>(c)) m_names.push_back(list->GetBaseName());
     if (!wasLoaded) folder.Unload();
 }
 
