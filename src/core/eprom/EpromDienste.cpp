@@ -94,7 +94,7 @@ bool InterpretEpromToolRun(const EpromToolRun& run, CErrorInfo& err)
     case EpromToolRun::Crashed:
         // Ended by a signal: no exit code of the tool's table.
         err.Set(kToolUnknownCode, run.exitCode);
-        err.SetDetail("Signal " + std::to_string(run.exitCode));
+        err.SetDetail(Utf8ToCp1252("Das Programm wurde durch ein Signal beendet."));
         return false;
     case EpromToolRun::Finished: break;
     }

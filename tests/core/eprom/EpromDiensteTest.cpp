@@ -76,7 +76,7 @@ TEST(EpromExitCodes, TableUnknownCodesAndHowARunEnds)
         {{EpromToolRun::Finished, 247}, false, 62111, "0xf7"},
         {{EpromToolRun::Finished, 300}, false, 62111, "0x12c"},
         {{EpromToolRun::NotStarted, 0}, false, 62151, "Fehler beim Start der EPROM-Dienste"},
-        {{EpromToolRun::Crashed, 9}, false, 62111, "Signal 9"},
+        {{EpromToolRun::Crashed, 9}, false, 62111, "durch ein Signal beendet"},
         // Waiting was given up: no success, and nothing to report.
         {{EpromToolRun::Cancelled, 0}, false, 0, ""},
     };
