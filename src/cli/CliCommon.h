@@ -17,6 +17,8 @@ struct CliOptions {
     std::string ext;         // --ext 920|SYS
     bool all = false;        // --all
     std::string templates;   // --templates NAME,NAME...|all
+    std::string card;        // --card 0..5 (card type)
+    std::string lpt;         // --lpt N (external programmer on LPTn)
 };
 
 // Exit codes of the command-line tool.
