@@ -34,8 +34,9 @@ TEST_F(EpromCli, DemoOptionListsAreMarkedAndInNoComposite)
     auto options = Px({"ls", project, "Optionen"});
     ASSERT_EQ(options.exitCode, 0) << options.err;
     for (const std::string& line : Lines(options.out))
-        if (line.find("Erstellbetrieb") == 0 || line.find("Schrittk.-Diagnose") == 0)
+        if (line.find("Erstellbetrieb") == 0 || line.find("Schrittk.-Diagnose") == 0) {
             EXPECT_NE(line.find("V DEMO"), std::string::npos) << line;
+        }
     for (const char* composite : {"LDAT1", "ROMGEN1"}) {
         auto members = Px({"ls", project, composite});
         ASSERT_EQ(members.exitCode, 0) << members.err;

@@ -65,6 +65,7 @@ void CKaertchenInhalt::Parse(std::span<const uint8_t> image)
         uint8_t type = image[offset];
         std::string identifier, designation;
         uint16_t length = 0;
+        bool ownName = false;
         try {
             switch (type) {
             case LTC_PICTURE:
@@ -77,6 +78,7 @@ void CKaertchenInhalt::Parse(std::span<const uint8_t> image)
                 identifier = std::string(1, PrefixOf(type)) + h.identifier;
                 designation = h.name;
                 length = h.length;
+                ownName = true;
                 break;
             }
             case LTC_SYSDATA:
@@ -113,7 +115,9 @@ void CKaertchenInhalt::Parse(std::span<const uint8_t> image)
         // A length that does not reach past its own header names no list;
         // taking it would list the same bytes again and again.
         if (length < in.Position()) return;
-        AddChild(new CKaertchenEintrag(this, identifier, designation, length));
+        auto* entry = new CKaertchenEintrag(this, identifier, designation, length);
+        entry->m_displayConvert = ownName;
+        AddChild(entry);
         offset += length;
     }
 }

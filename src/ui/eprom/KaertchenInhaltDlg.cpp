@@ -21,6 +21,7 @@ CKaertchenInhaltDlg::CKaertchenInhaltDlg(const CKaertchenInhalt& content, QWidge
     m_list->setColumnCount(content.GetColumnCount());
     m_list->setHeaderLabels(FromDisplay(content.GetColumnHeaders()).split('\n'));
     m_list->header()->setDefaultAlignment(Qt::AlignLeft);
+    m_list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     const int charWidth = QFontMetrics(m_list->font()).averageCharWidth();
     int total = 0;
     for (int c = 0; c < content.GetColumnCount(); ++c) {

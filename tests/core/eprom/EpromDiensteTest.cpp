@@ -86,7 +86,9 @@ TEST(EpromExitCodes, TableUnknownCodesAndHowARunEnds)
         err.Set(62042);
         EXPECT_EQ(InterpretEpromToolRun(c.run, err), c.ok);
         EXPECT_EQ(err.Id(), c.id);
-        if (c.id) EXPECT_NE(err.Format().find(Utf8ToCp1252(c.text)), std::string::npos) << err.Format();
+        if (c.id) {
+            EXPECT_NE(err.Format().find(Utf8ToCp1252(c.text)), std::string::npos) << err.Format();
+        }
     }
 }
 

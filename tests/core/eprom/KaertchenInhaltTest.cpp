@@ -101,7 +101,9 @@ TEST_F(EpromFixture, CardContentOfEveryCutOfARealImageStaysInside)
         std::vector<uint8_t> cut(image.begin(), image.begin() + static_cast<long>(n));
         content.Parse(cut);
         EXPECT_LE(content.m_children.size(), 3u);
-        if (n >= used) EXPECT_EQ(content.m_children.size(), 3u);
+        if (n >= used) {
+            EXPECT_EQ(content.m_children.size(), 3u);
+        }
     }
     for (size_t i = 16; i < used; ++i) {
         std::vector<uint8_t> bent(image.begin(), image.begin() + static_cast<long>(used));
