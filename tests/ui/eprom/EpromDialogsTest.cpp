@@ -64,6 +64,7 @@ class EpromDialogsTest : public QObject {
     // Acts on the modal dialogs as they come up, one step per dialog.
     std::vector<std::function<void(QWidget*)>> m_steps;
     QStringList m_seen;
+    bool m_actOnWait = false;
 
     CProjekt* Root() { return App().Project(); }
     void Select(CReportView* view, const std::vector<int>& rows)
@@ -88,7 +89,8 @@ class EpromDialogsTest : public QObject {
         m_driver->setInterval(30);
         connect(m_driver.get(), &QTimer::timeout, this, [this] {
             auto* modal = QApplication::activeModalWidget();
-            if (!modal || qobject_cast<CEpromDiensteDlg*>(modal)) return;  // the wait dialog closes itself
+            // The wait dialog closes itself unless a test wants to act on it.
+            if (!modal || (qobject_cast<CEpromDiensteDlg*>(modal) && !m_actOnWait)) return;
             if (m_seen.size() && m_seen.back() == modal->objectName()) return;
             modal->setObjectName(QString::number(reinterpret_cast<quintptr>(modal)));
             m_seen << modal->objectName();
@@ -276,6 +278,44 @@ private slots:
                 dlg->ReadButtonWidget()->click();
             }});
         QCOMPARE(Messages(), QStringList({"Meldung 152: Modul ist leer oder enthält keine PX920-Listen"}));
+    }
+
+    // "Abbrechen" in the wait dialog: the tool keeps running, nothing is
+    // reported and no content is shown as if the card had been read.
+    void cancelledWaitIsNoSuccess()
+    {
+        QString tool = m_tmp->path() + "/slow-tool";
+        QString marker = m_tmp->path() + "/finished";
+        QFile script(tool);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nsleep 1\ntouch '" + marker + "'\n").toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        App().Settings().ini.SetString("Prommer", "Tool", tool.toStdString());
+        m_actOnWait = true;
+        bool waited = false;
+        Run(cmd::EPROM, {[&](QWidget* w) {
+                             auto* dlg = qobject_cast<CEpromDlg*>(w);
+                             QVERIFY(dlg);
+                             dlg->ReadButtonWidget()->click();
+                         },
+                         [&](QWidget* w) {
+                             auto* wait = qobject_cast<CEpromDiensteDlg*>(w);
+                             QVERIFY(wait);
+                             waited = true;
+                             QCOMPARE(wait->windowTitle(), QString("Eprom-Dienste"));
+                             Shot(wait, "dialog169");
+                             auto* cancel = wait->findChild<QPushButton*>();
+                             QVERIFY(cancel);
+                             QCOMPARE(cancel->text(), QString("Abbrechen"));
+                             cancel->click();
+                         }});
+        m_actOnWait = false;
+        QVERIFY(waited);
+        QCOMPARE(Messages(), QStringList());
+        QVERIFY(!QFile::exists(marker));
+        // The tool was left to finish.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
     }
 };
 
