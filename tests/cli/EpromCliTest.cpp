@@ -109,3 +109,51 @@ TEST_F(EpromCli, EveryWayOfFailingHasItsMessage)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Fehler 151: Fehler beim Start der EPROM-Dienste"), std::string::npos) << r.err;
 }
+
+// px920epr on its own: its refusals carry the programmer's exit codes.
+TEST(Px920Epr, ExitCodesOfTheTool)
+{
+    TempDir tmp;
+    std::string cards = tmp.path() + "cards";
+    std::string small = tmp.path() + "mit blank.bin", big = tmp.path() + "big.bin";
+    TempDir::WriteTo(small, std::vector<uint8_t>(100, 0x5A));
+    TempDir::WriteTo(big, std::vector<uint8_t>(32769, 1));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string fail;  // PX920EPR_FAIL, empty: not set
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"no parameters", {}, "", 255},
+        {"unknown programming number", {"W", "-d11", "-p99", "-f" + small, "-m3"}, "", 32},
+        {"no programmer at that address", {"W", "-d12", "-p14", "-f" + small, "-m3"}, "", 20},
+        {"other mode", {"W", "-d0", "-p14", "-f" + small, "-m2"}, "", 21},
+        {"image larger than the card", {"W", "-d0", "-p14", "-f" + big, "-m3"}, "", 22},
+        {"image missing", {"W", "-d0", "-p14", "-f" + tmp.path() + "fehlt", "-m3"}, "", 250},
+        {"card never written", {"R", "-d11", "-p14", "-f" + tmp.path() + "out.bin", "-m3"}, "", 27},
+        {"path in quotes", {"W", "-d0", "-p414", "-f\"" + small + "\"", "-m3"}, "", 0},
+        {"read back", {"r", "-d0", "-p414", "-f" + tmp.path() + "out.bin", "-m3"}, "", 0},
+        {"forced table code", {"R"}, "27", 27},
+        {"forced 16-bit code", {}, "65528", 248},
+        {"forced negative code", {}, "-1", 255},
+        {"forced code no exit status carries", {}, "256", 255},
+        {"forced nonsense", {}, "abc", 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.push_back("--card-dir");
+        args.push_back(cards);
+        std::vector<std::string> env;
+        if (!c.fail.empty()) env.push_back("PX920EPR_FAIL=" + c.fail);
+        auto r = RunProgram("px920epr", args, env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    }
+    // What was written is read back, as large as the card.
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(fsx::ReadWholeFile(tmp.path() + "out.bin", out));
+    ASSERT_EQ(out.size(), 32768u);
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 100), std::vector<uint8_t>(100, 0x5A));
+    EXPECT_EQ(out[100], 0);
+}

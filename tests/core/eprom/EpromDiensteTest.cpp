@@ -142,6 +142,9 @@ TEST_F(EpromFixture, ReadCardStartsFromAnEmptyFile)
     // A directory the file cannot be created in.
     EXPECT_FALSE(services.ReadCard(dir.path() + "fehlt/", true, 1, err));
     EXPECT_EQ(err.Id(), IDS_FILE_ACCESS);
+    // A path the tool's quoting cannot carry.
+    EXPECT_FALSE(services.ReadCard(dir.path() + "a\"b/", true, 1, err));
+    EXPECT_EQ(err.Id(), 62150);
     EXPECT_FALSE(services.ReadCard(dir.path(), true, 7, err));
     EXPECT_EQ(err.Id(), IDS_INTERNAL_ERROR);
 }
