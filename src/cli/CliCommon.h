@@ -19,6 +19,8 @@ struct CliOptions {
     std::string templates;   // --templates NAME,NAME...|all
     std::string pages;       // --pages FROM-TO (print)
     bool text = false;       // --text (print)
+    std::string card;        // --card 0..5 (card type)
+    std::string lpt;         // --lpt N (external programmer on LPTn)
 };
 
 // Exit codes of the command-line tool.

@@ -22,7 +22,8 @@
 
 namespace {
 // An option list as the installation ships it: the 12-byte header and a
-// body that the program never interprets. The demo's bodies are filler.
+// body that the program never interprets. The demo's bodies are filler, not
+// module firmware: their version text says "DEMO".
 bool WriteOptionList(const std::string& dir, const std::string& base, uint8_t code, uint8_t version,
                      const char* versionText, size_t bodySize, std::string& error)
 {
@@ -73,8 +74,8 @@ bool WriteDemoProject(const std::string& dirIn)
         const char* versionText;
         size_t bodySize;
     };
-    static const Option options[] = {{"ERST", 3, 0x36, "3.60", 2400}, {"CSKA", 4, 0x40, "4.00", 1800},
-                                     {"CPRO", 5, 0x31, "3.10", 1200}};
+    static const Option options[] = {{"ERST", 3, 0x36, "DEMO", 2400}, {"CSKA", 4, 0x40, "DEMO", 1800},
+                                     {"CPRO", 5, 0x31, "DEMO", 1200}};
     for (const Option& o : options) {
         std::string error;
         if (!WriteOptionList(dir, o.base, o.code, o.version, o.versionText, o.bodySize, error))
@@ -91,15 +92,14 @@ bool WriteDemoProject(const std::string& dirIn)
     if (!AddDemoSymbols(root, templates, failed)) return ReportWriteFailure(failed);
     root.Load();
     // Load composite 1 carries everything the module needs for the plant
-    // pictures; the EPROM composite the same plus the options.
+    // pictures, EPROM composite 1 the same. The filler option lists stay
+    // out of both, so that nobody puts them into a real module by mistake.
     std::vector<std::string> load = {"SDAT"};
     for (int cat = NT_CAT_BILDER; cat <= NT_CAT_PROTOKOLLE; ++cat)
         for (CNode* c : root.GetCategory(cat)->m_children) load.push_back(static_cast<CFileList*>(c)->GetBaseName());
     if (root.FindFixedList(NT_STANDARD_TEXTS)) load.push_back("XTEX");
     root.AddAllToComposite(0, load);
-    std::vector<std::string> card = load;
-    card.insert(card.end(), {"ERST", "CSKA", "CPRO"});
-    root.AddAllToComposite(3, card);
+    root.AddAllToComposite(3, load);
     // A composite list that could not be saved stays modified.
     for (int index : {0, 3}) {
         CFileList* composite = root.GetComposite(index);

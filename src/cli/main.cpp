@@ -26,6 +26,7 @@
 #include "TextsCommands.h"
 #include "ExchangeCommands.h"
 #include "PrintCommand.h"
+#include "EpromCommands.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ const char* kUsage =
     "  import PROJEKT DATEI... [--replace] | import PROJEKT --all VERZEICHNIS [--replace]\n"
     "  diff PROJEKT_A PROJEKT_B [PFAD]  Unterschiede (Ende 0 gleich, 1 verschieden, 2 Fehler)\n"
     "  print PROJEKT PFAD... -o DATEI.pdf [--pages VON-BIS] [--text]  Drucken (PDF oder Text)\n"
+    "  eprom build PROJEKT ROMGENn [--card TYP] [-o DATEI] | eprom ls DATEI\n"
+    "  eprom write PROJEKT ROMGENn [--card TYP] [--lpt N] | eprom read PROJEKT [--card TYP] [--lpt N]\n"
     ;
 
 int Usage()
@@ -230,6 +233,8 @@ int main(int argc, char** argv)
         else if (a == "--templates") { if (!value(opt.templates)) return Usage(); }
         else if (a == "--pages") { if (!value(opt.pages)) return Usage(); }
         else if (a == "--text") opt.text = true;
+        else if (a == "--card") { if (!value(opt.card)) return Usage(); }
+        else if (a == "--lpt") { if (!value(opt.lpt)) return Usage(); }
         else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return kExitOk; }
         else if (a.size() > 2 && a[0] == '-' && a[1] == '-') return Usage();
         else words.push_back(a);
@@ -259,6 +264,7 @@ int main(int argc, char** argv)
     else if (cmd == "import") rc = RunImportCommand(opt, args);
     else if (cmd == "diff") rc = RunDiffCommand(opt, args);
     else if (cmd == "print") rc = RunPrintCommand(opt, args);
+    else if (cmd == "eprom") rc = RunEpromCommand(opt, args);
     else rc = Usage();
     app.SetUi(nullptr);
     std::fflush(stdout);

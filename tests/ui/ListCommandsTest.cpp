@@ -108,11 +108,15 @@ private slots:
         view->SelectRow(0);
         QVERIFY(m_frame->IsCommandEnabled(cmd::OPEN));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::DELETE_));
-        // Commands of parts that are not built stay disabled whatever the node says.
-        QVERIFY(!m_frame->IsCommandEnabled(cmd::EPROM));
-        QVERIFY(!m_frame->IsCommandEnabled(cmd::PAKDAT));
         // Printing is built: a selected row enables it.
         QVERIFY(m_frame->IsCommandEnabled(cmd::PRINT));
+        // The EPROM part is built: the node's answer decides.
+        QVERIFY(m_frame->IsCommandEnabled(cmd::EPROM));
+        QVERIFY(m_frame->IsCommandEnabled(cmd::PAKDAT));
+        QVERIFY(m_frame->IsCommandEnabled(cmd::ROMGEN));
+        view->clearSelection();
+        QVERIFY(!m_frame->IsCommandEnabled(cmd::PAKDAT));
+        view->SelectRow(0);
         // The actions follow.
         m_frame->UpdateCommandUi();
         QVERIFY(m_frame->Action(cmd::OPEN)->isEnabled());

@@ -6,6 +6,7 @@
 void RegisterProjectUiHandlers();  // the root's "Neue Liste anlegen" (views/NewListDialog.cpp)
 void RegisterTextUiHandlers();     // text groups, lists, message texts, standard texts (texts/TextDialogs.h)
 void RegisterStepSequenceUiHandlers(); // step-sequence groups, lists, texts (stepseq/StepSeqUi.cpp)
+void RegisterEpromUiHandlers();    // composite editor, card writing and reading (eprom/EpromUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 void RegisterPrintUiHandlers();    // printing of every list window (print/ListPrinter.cpp)
 
@@ -19,4 +20,5 @@ void RegisterUiHandlers()
     RegisterStepSequenceUiHandlers();
     RegisterTransferUiHandlers();
     RegisterPrintUiHandlers();
+    RegisterEpromUiHandlers();
 }
