@@ -6,6 +6,8 @@
 void RegisterProjectUiHandlers();  // the root's "Neue Liste anlegen" (views/NewListDialog.cpp)
 void RegisterTextUiHandlers();     // text groups, lists, message texts, standard texts (texts/TextDialogs.h)
 void RegisterStepSequenceUiHandlers(); // step-sequence groups, lists, texts (stepseq/StepSeqUi.cpp)
+void RegisterSysdataUiHandlers();  // system data list property sheet (sysdata/SysdataUi.cpp)
+void RegisterProtocolUiHandlers(); // protocol lists, lines, fields (protocol/ProtocolUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 
 void RegisterUiHandlers()
@@ -16,5 +18,7 @@ void RegisterUiHandlers()
     RegisterProjectUiHandlers();
     RegisterTextUiHandlers();
     RegisterStepSequenceUiHandlers();
+    RegisterSysdataUiHandlers();
+    RegisterProtocolUiHandlers();
     RegisterTransferUiHandlers();
 }
