@@ -69,13 +69,13 @@ bool AddDemoProtocolList(CProjekt& root, std::string& failedFile)
     auto* level = new CVFeldZeile(p);
     level->m_line = 6;
     Comment(level, 1, "Niveau Pumpensumpf:");
-    Output(level, 25, PVT_FESTPUNKT, 4, 2, 20, 10);
-    Comment(level, 32, "m");
+    Output(level, 27, PVT_FESTPUNKT, 4, 2, 20, 10);
+    Comment(level, 34, "m");
     auto* hours = new CVFeldZeile(p);
     hours->m_line = 7;
     Comment(hours, 1, "Betriebsstunden Pumpe 1:");
-    Output(hours, 25, PVT_BETRAG, 6, 0, 20, 12);
-    Comment(hours, 32, "h");
+    Output(hours, 27, PVT_BETRAG, 6, 0, 20, 12);
+    Comment(hours, 34, "h");
     p->m_children.push_back(level);
     p->m_children.push_back(hours);
 
