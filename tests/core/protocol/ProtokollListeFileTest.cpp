@@ -2,6 +2,7 @@
 #include "ProtocolFixture.h"
 
 #include "listfile/ByteStream.h"
+#include "util/ErrorInfo.h"
 
 TEST_F(ProtocolFixture, FileReadsAndWritesByteForByte)
 {
