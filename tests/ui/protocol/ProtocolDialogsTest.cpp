@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -14,6 +16,13 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/MainFrame.h"
+#include "protocol/ProtocolDemo.h"
+#include "sysdata/SdatPropertySheet.h"
+#include "views/ChildFrame.h"
+#include "views/Commands.h"
+#include "views/ReportDoc.h"
+#include "views/ReportView.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "protocol/KopfFussDlg.h"
@@ -341,6 +350,57 @@ private slots:
         for (CNode* c : again->m_children) rows << QString::fromStdString(c->GetColumnText(0) + "|" + c->GetColumnText(2) + "|" + c->GetColumnText(3));
         QCOMPARE(rows, (QStringList {QStringLiteral("PH||Kopf"), QStringLiteral("TZ|| "), QStringLiteral("VZ|8|Niveau   -VVVV"),
                                      QStringLiteral("OZ||") + QString::fromStdString(COrganisationszeile::Content())}));
+    }
+
+    // The demo's message log in the desktop: its rows, the rows of a V-field
+    // line, and the system data list's sheet reached through "Eigenschaften".
+    void protocolListInTheDesktop()
+    {
+        std::string failed;
+        QVERIFY(AddDemoProtocolList(*m_root, failed));
+        m_root.reset();
+        auto frame = std::make_unique<CMainFrame>();
+        frame->resize(1100, 560);
+        frame->show();
+        QVERIFY(frame->OpenProject(m_dir));
+        CProjekt* root = App().Project();
+        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
+            CReportView* view = ViewOf(parent);
+            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
+            view->SelectRow(parent->IndexOf(child));
+            frame->OnCommand(cmd::OPEN);
+            return ViewOf(child);
+        };
+        CCategory* cat = root->GetCategory(NT_CAT_PROTOKOLLE);
+        QVERIFY(openRow(root, cat));
+        auto* list = static_cast<CProtokollListe*>(cat->FindByBaseName("P@01"));
+        QVERIFY(list);
+        CReportView* view = openRow(cat, list);
+        QVERIFY(view);
+        view->Doc()->Frame()->showMaximized();
+        QCOMPARE(RowTexts(view, 0), QStringList({"PH", "TZ", "VZ", "VZ", "MH", "PF", "OZ"}));
+        QCOMPARE(RowTexts(view, 2), QStringList({"", "", "6", "7", "1", "", ""}));
+        Shot(frame.get(), QStringLiteral("prot-list-view"));
+        CReportView* lineView = openRow(list, list->GetChild(2));
+        QVERIFY(lineView);
+        lineView->Doc()->Frame()->showMaximized();
+        QCOMPARE(RowTexts(lineView, 1), QStringList({"Kommentarfeld", "Ausgabefeld", "Kommentarfeld"}));
+        Shot(frame.get(), QStringLiteral("prot-vfeld-line-view"));
+
+        CNode* sdat = root->FindFixedList(NT_SYSDATA);
+        QVERIFY(sdat);
+        CReportView* rootView = ViewOf(root);
+        frame->MdiArea()->setActiveSubWindow(rootView->Doc()->Frame());
+        rootView->SelectRow(root->IndexOf(sdat));
+        bool seen = false;
+        QTimer::singleShot(0, [&seen] {
+            auto* sheet = qobject_cast<CSdatPropertySheet*>(QApplication::activeModalWidget());
+            QVERIFY(sheet);
+            seen = true;
+            sheet->reject();
+        });
+        frame->OnCommand(cmd::PROPERTIES);
+        QVERIFY(seen);
     }
 };
 
