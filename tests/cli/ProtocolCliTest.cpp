@@ -39,7 +39,7 @@ TEST_F(ProtocolCli, LsShowsLinesAndFields)
     EXPECT_EQ(lines[4], "VZ\t1\t7\tBetriebsstunden Pumpe 1:  VVVVVV h");
     EXPECT_EQ(lines[5], "MH\t\t1\tDatum      Uhrzeit   Meldung");
     EXPECT_EQ(lines[6], "PF\t\t\t" + std::string(29, ' ') + "Betriebsleitung Kl\xC3\xA4rwerk");
-    EXPECT_EQ(lines[7].substr(0, 21), "OZ\t\t\tProtokoll-Nr. <Nr>");
+    EXPECT_EQ(lines[7].substr(0, 23), "OZ\t\t\tProtokoll-Nr. <Nr>");
 
     r = Px({"ls", project, "Protokolle/P@01/3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

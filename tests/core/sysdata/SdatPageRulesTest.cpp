@@ -6,6 +6,7 @@
 #include "app/IniFile.h"
 #include "sysdata/SdatPageRules.h"
 #include "sysdata/SystemdatenListe.h"
+#include "util/Charset.h"
 #include "util/Strings.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(SdatPageRules, ControlSequenceEntry)
             EXPECT_EQ(lpp, 72);
         } else {
             EXPECT_EQ(check.control, sdatctl::Controls[4]) << c.text;
-            EXPECT_EQ(check.message, "Fehler 160: Ungültige Drucker-Steuerzeichen.") << c.text;
+            EXPECT_EQ(check.message, Utf8ToCp1252("Fehler 160: Ungültige Drucker-Steuerzeichen.")) << c.text;
         }
     }
     SdatSteuerForm f = SdatSteuerFormFrom(*Fresh());

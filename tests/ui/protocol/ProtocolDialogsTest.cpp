@@ -42,6 +42,7 @@
 #include "support/TestMain.h"
 #include "support/UiTestSupport.h"
 #include "texts/SpaceEdit.h"
+#include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
 #include "util/UserInteraction.h"
@@ -179,7 +180,7 @@ private slots:
         dlg.show();
         Shot(&dlg, QStringLiteral("prot-173-trennzeile"));
         for (const QString& bad : {QString(), QStringLiteral("ä")}) {
-            Retype(dlg.CharEdit(), bad);
+            dlg.CharEdit()->setText(bad);
             dlg.accept();
             QVERIFY(dlg.isVisible());
             QCOMPARE(ScriptedUi().m_texts.back(), QStringLiteral("Fehler 90: Ungültiges Trennzeichen, gültiger Bereich : 0x20 bis 0x7f"));
@@ -245,10 +246,12 @@ private slots:
         dlg.DualButton()->click();
         QCOMPARE(dlg.DigitsHigh(), 9);
         QVERIFY(dlg.DecimalsEdit()->Edit()->text().isEmpty());
-        Retype(dlg.DigitsEdit()->Edit(), QStringLiteral("10"));
+        // Replaced in one go: emptying the box would empty the data-word boxes as well.
+        dlg.DigitsEdit()->Edit()->setText(QStringLiteral("10"));
+        QCOMPARE(dlg.DbEdit()->Edit()->text(), QStringLiteral("20"));
         dlg.accept();
         QCOMPARE(ScriptedUi().m_texts.back(), QStringLiteral("Geben Sie bitte eine ganze Zahl zwischen 1 und 9 ein."));
-        Retype(dlg.DigitsEdit()->Edit(), QStringLiteral("5"));
+        dlg.DigitsEdit()->Edit()->setText(QStringLiteral("5"));
         Retype(dlg.ColumnEdit()->Edit(), QStringLiteral("12"));
         dlg.accept();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));

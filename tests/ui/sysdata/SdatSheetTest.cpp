@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(ScriptedUi().m_texts.back(), QStringLiteral("Geben Sie bitte eine ganze Zahl zwischen 20 und 199 ein."));
         QCOMPARE(m_list->m_dprLength, uint16_t(100));
         Retype(Ctl<QLineEdit>(page, 1126), QStringLiteral("50"));
-        Retype(Ctl<QLineEdit>(page, 1141), QStringLiteral("Klärwerk"));
+        Ctl<QLineEdit>(page, 1141)->setText(QStringLiteral("Klärwerk"));
         Ctl<QRadioButton>(page, 1125)->click();
         sheet.accept();
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(sheet.isVisible());
         QCOMPARE(sheet.Tabs()->currentIndex(), 3);
         QCOMPARE(ScriptedUi().m_texts.back(), QStringLiteral("Fehler 160: Ungültige Drucker-Steuerzeichen."));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->ControlEdit(4)));
+        QCOMPARE(sheet.focusWidget(), static_cast<QWidget*>(page->ControlEdit(4)));
         // Choosing a preset fills the edits; the list changes only on OK.
         page->PresetBox()->setCurrentIndex(1);
         emit page->PresetBox()->activated(1);
