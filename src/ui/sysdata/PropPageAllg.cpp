@@ -38,6 +38,8 @@ CPropPageAllg::CPropPageAllg(CSystemdatenListe& list, QWidget* parent) : CSdatPa
     m_dw->SetDigitsOnly();
     m_dw->SetRange(20, 199);
     m_dw->Edit()->setText(QString::fromStdString(f.dw));
+    m_db->setMaximumWidth(110);
+    m_dw->setMaximumWidth(110);
 
     auto* formatBox = new QGroupBox(QStringLiteral("Bildformat"), this);
     m_format256 = Named(new QRadioButton(QStringLiteral("256 * 512"), formatBox), sdatctl::Format256);

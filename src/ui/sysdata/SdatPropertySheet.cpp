@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,9 @@ CSdatPropertySheet::CSdatPropertySheet(CSystemdatenListe& list, const std::vecto
 {
     setWindowTitle(FromDisplay(list.m_name));
     m_tabs = new QTabWidget(this);
+    // All five page titles stay readable: the sheet grows to fit them.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->tabBar()->setExpanding(false);
     m_pages = {new CPropPageAllg(list, m_tabs), new CPropPageFarbein(list, m_tabs), new CPropPageSchnitt(list, m_tabs),
                new CPropPageSteuer(list, presets, m_tabs), new CPropPageSonstiges(list, m_tabs)};
     for (CSdatPage* p : m_pages) m_tabs->addTab(p, p->Title());
