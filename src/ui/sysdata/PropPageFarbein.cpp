@@ -47,6 +47,7 @@ CPropPageFarbein::CPropPageFarbein(CSystemdatenListe& list, QWidget* parent)
         Named(m_edits[ch]->Edit(), kEditIds[ch]);
         m_edits[ch]->SetDigitsOnly();
         m_edits[ch]->SetRange(0, 100);
+        m_edits[ch]->SetStep(kPercentStep);
         grid->addWidget(Label(QString::fromUtf8(kEditLabels[ch]), m_edits[ch]->Edit(), this), ch, 1);
         grid->addWidget(m_edits[ch], ch, 2);
         grid->addWidget(new QLabel(QStringLiteral("%"), this), ch, 3);

@@ -149,6 +149,9 @@ private slots:
         QCOMPARE(page->SwatchColour(1), QColor(0, 102, 0));
         QCOMPARE(Ctl<QLineEdit>(page, 1111)->text(), QStringLiteral("0"));
         Ctl<QPushButton>(page, 1130)->click();
+        // The arrow keys move a percentage in steps of ten.
+        QTest::keyClick(Ctl<QLineEdit>(page, 1111), Qt::Key_Up);
+        QCOMPARE(Ctl<QLineEdit>(page, 1111)->text(), QStringLiteral("10"));
         Retype(Ctl<QLineEdit>(page, 1111), QStringLiteral("55"));
         Retype(Ctl<QLineEdit>(page, 1109), QStringLiteral("101"));
         sheet.accept();
