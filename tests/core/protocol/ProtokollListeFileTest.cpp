@@ -2,6 +2,7 @@
 #include "ProtocolFixture.h"
 
 #include "listfile/ByteStream.h"
+#include "sysdata/SystemdatenListe.h"
 #include "util/ErrorInfo.h"
 
 TEST_F(ProtocolFixture, FileReadsAndWritesByteForByte)
@@ -282,4 +283,40 @@ TEST_F(ProtocolFixture, ClipboardCarriesVFieldLinesOnly)
     EXPECT_EQ(f->m_db, 20);
     EXPECT_EQ(f->m_decimals, 2);
     EXPECT_TRUE(q->m_modified);
+}
+
+TEST_F(ProtocolFixture, LayoutFromTheSystemDataList)
+{
+    // A system data list with 132 characters and 60 lines per page.
+    CSystemdatenListe sdat(nullptr, "SDAT.920");
+    sdat.SetDefaults();
+    sdat.m_projectName = "Demo";
+    sdat.m_charsPerLine = 132;
+    sdat.m_linesPerPage = 60;
+    CByteWriter w;
+    sdat.WriteTo(w);
+    dir.Write("SDAT.920", w.Data());
+    // A V3.x file holding 0 and 0 takes them; a V2.x file keeps its zeros.
+    std::vector<uint8_t> v3 = LogListBytes(), v2 = LogListBytes();
+    v3[16] = v3[17] = 0;
+    v2[15] = 0x35;
+    v2[16] = v2[17] = 0;
+    dir.Write("P@01.920", v3);
+    dir.Write("P@02.920", [&] {
+        v2[10] = '2';
+        return v2;
+    }());
+    auto root = OpenRoot();
+    CProtokollListe* p = Protocol(*root, "P@01");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->m_charsPerLine, 132);
+    EXPECT_EQ(p->m_pageLength, 60);
+    CProtokollListe* q = Protocol(*root, "P@02");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->m_pageLength, 0);
+    // A new list starts V3.x with the system data list's layout.
+    std::unique_ptr<CProtokollListe> fresh(CProtokollListe::CreateNew(Protocols(*root), root->GetExtension()));
+    EXPECT_FALSE(fresh->IsV2());
+    EXPECT_EQ(fresh->m_charsPerLine, 132);
+    EXPECT_EQ(fresh->m_pageLength, 60);
 }
