@@ -15,6 +15,7 @@
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
+#include "protocol/ProtocolDemo.h"
 #include "stepseq/StepSeqDemo.h"
 #include "texts/TextsDemo.h"
 #include "app/Application.h"
@@ -88,6 +89,7 @@ bool WriteDemoProject(const std::string& dirIn)
     std::string failed;
     if (!AddDemoTexts(root, failed)) return ReportWriteFailure(failed);
     if (!AddDemoStepSequences(root, failed)) return ReportWriteFailure(failed);
+    if (!AddDemoProtocolList(root, failed)) return ReportWriteFailure(failed);
     std::string templates = App().InstallRoot().empty() ? std::string() : App().TemplateDir();
     if (!AddDemoSymbols(root, templates, failed)) return ReportWriteFailure(failed);
     root.Load();

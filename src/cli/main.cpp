@@ -99,6 +99,16 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     CNode* node = ResolveNodePath(*root, args.size() > 1 ? args[1] : std::string(), opt.cyrillic, code);
     if (!node) return code;
     if (PrintSymbolListing(*node)) return kExitOk;
+    if (node->GetType() == NT_SYSDATA) {
+        // The system data list has no rows: it shows its printed form.
+        auto* sdat = static_cast<CListNode*>(node);
+        if (!sdat->m_loaded && !sdat->Load()) {
+            PrintError(LoadString(IDS_FILE_ACCESS));
+            return kExitFailure;
+        }
+        for (int i = 0; i < sdat->GetPrintLineCount(); ++i) PrintLine(TrimRight(sdat->GetPrintLine(i)), opt.cyrillic);
+        return kExitOk;
+    }
     if (!node->IsList()) {
         // An entry: its own row is all there is to show.
         std::string line;

@@ -7,6 +7,7 @@
 #include "ExchangeDocument.h"
 #include "OptionListExchange.h"
 #include "StandardTextsExchange.h"
+#include "ProtocolListExchange.h"
 #include "StepSequenceExchange.h"
 #include "SymbolTableExchange.h"
 #include "SystemDataExchange.h"
@@ -15,6 +16,7 @@
 #include "eprom/VerbundListe.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
+#include "protocol/ProtokollListe.h"
 #include "stepseq/SchrittkettenGruppe.h"
 #include "symbols/AnwenderSymboltabelle.h"
 #include "symbols/FesteSymboltabelle.h"
@@ -65,6 +67,7 @@ std::string CListExchange::KindOf(const CFileList& list)
     switch (list.GetType()) {
     case NT_TEXTGRUPPE: return exchange::kKindTextGroup;
     case NT_SCHRITTKETTEN_GRUPPE: return exchange::kKindStepSequenceGroup;
+    case NT_PROTOKOLL_LISTE: return CProtocolListExchange::kKind;
     case NT_STANDARD_TEXTS: return exchange::kKindStandardTexts;
     case NT_SYSDATA: return exchange::kKindSystemData;
     case NT_OPTION_LIST: return exchange::kKindOptionList;
@@ -106,6 +109,7 @@ Json CListExchange::Export(CFileList& list, bool cyrillic)
     switch (list.GetType()) {
     case NT_TEXTGRUPPE: return CTextGroupExchange::Export(static_cast<CTextgruppe&>(list), cyrillic);
     case NT_SCHRITTKETTEN_GRUPPE: return CStepSequenceExchange::Export(static_cast<CSchrittkettenGruppe&>(list), cyrillic);
+    case NT_PROTOKOLL_LISTE: return CProtocolListExchange::Export(static_cast<CProtokollListe&>(list), cyrillic);
     case NT_STANDARD_TEXTS: return CStandardTextsExchange::Export(static_cast<CStandardTextListe&>(list), cyrillic);
     case NT_SYSDATA: return CSystemDataExchange::Export(static_cast<CSystemdatenListe&>(list));
     case NT_USER_SYMBOLS: return CSymbolTableExchange::Export(static_cast<CAnwenderSymboltabelle&>(list));
@@ -121,6 +125,7 @@ std::unique_ptr<CPreparedList> CListExchange::Prepare(const ExchangeSource& sour
     std::unique_ptr<CPreparedList> prepared;
     if (kind == exchange::kKindTextGroup) prepared = CTextGroupExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindStepSequenceGroup) prepared = CStepSequenceExchange::Prepare(doc, ctx);
+    else if (kind == CProtocolListExchange::kKind) prepared = CProtocolListExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindStandardTexts) prepared = CStandardTextsExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindSystemData) prepared = CSystemDataExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindOptionList) prepared = COptionListExchange::Prepare(doc, ctx);

@@ -2,6 +2,7 @@
 
 #include "eprom/OptionsListe.h"
 #include "model/NodeTypes.h"
+#include "protocol/ProtocolRegistration.h"
 #include "stepseq/StepSeqRegistration.h"
 #include "symbols/SymbolsRegistration.h"
 #include "sysdata/SystemdatenListe.h"
@@ -18,6 +19,7 @@ void RegisterBuiltInListKinds()
     });
     RegisterTextListKinds();
     RegisterStepSequenceListKinds();
+    RegisterProtocolListKinds();
     RegisterSymbolListKinds();
     RegisterFixedListFactory(NT_SYSDATA, "SDAT", [](CListNode* p, const std::string& f) -> CFileList* { return new CSystemdatenListe(p, f); });
 }

@@ -65,7 +65,7 @@ void CUpDownEdit::Step(int delta)
     if (!m_edit->isEnabled()) return;
     long v = 0;
     if (!ParseDialogInt(m_edit->text().toStdString(), v)) v = m_lo;
-    else v += delta;
+    else v += static_cast<long>(delta) * m_step;
     if (v < m_lo) v = m_lo;
     if (v > m_hi) v = m_hi;
     m_edit->setText(QString::number(v));

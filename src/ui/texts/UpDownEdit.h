@@ -13,6 +13,8 @@ public:
     explicit CUpDownEdit(QWidget* parent = nullptr);
     QLineEdit* Edit() const { return m_edit; }
     void SetRange(int lo, int hi);
+    // How far one click or arrow key moves the number (1 unless set).
+    void SetStep(int step) { m_step = step; }
     void Step(int delta);
     void SetDigitsOnly();
     // Enables or disables the box together with its buttons.
@@ -26,4 +28,5 @@ private:
     QToolButton* m_up;
     QToolButton* m_down;
     int m_lo = 0, m_hi = 0;
+    int m_step = 1;
 };

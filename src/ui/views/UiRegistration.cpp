@@ -7,6 +7,8 @@ void RegisterProjectUiHandlers();  // the root's "Neue Liste anlegen" (views/New
 void RegisterTextUiHandlers();     // text groups, lists, message texts, standard texts (texts/TextDialogs.h)
 void RegisterStepSequenceUiHandlers(); // step-sequence groups, lists, texts (stepseq/StepSeqUi.cpp)
 void RegisterEpromUiHandlers();    // composite editor, card writing and reading (eprom/EpromUi.cpp)
+void RegisterSysdataUiHandlers();  // system data list property sheet (sysdata/SysdataUi.cpp)
+void RegisterProtocolUiHandlers(); // protocol lists, lines, fields (protocol/ProtocolUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 void RegisterPrintUiHandlers();    // printing of every list window (print/ListPrinter.cpp)
 
@@ -18,6 +20,8 @@ void RegisterUiHandlers()
     RegisterProjectUiHandlers();
     RegisterTextUiHandlers();
     RegisterStepSequenceUiHandlers();
+    RegisterSysdataUiHandlers();
+    RegisterProtocolUiHandlers();
     RegisterTransferUiHandlers();
     RegisterPrintUiHandlers();
     RegisterEpromUiHandlers();

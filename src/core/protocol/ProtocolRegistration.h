@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers protocol lists with the "Protokolle" category.
+void RegisterProtocolListKinds();
