@@ -256,7 +256,7 @@ void ReadLinkRecord(CBild& bild, CByteReader& body, size_t recordLength)
         if (entry == 6) link->m_textList = ReadIdentifier(body);
     }
     window->Renumber();
-    window->m_namesLoaded = false;
+    window->m_loaded = 0;
     window->UpdateRecordLength();
 }
 

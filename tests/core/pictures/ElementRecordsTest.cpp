@@ -324,3 +324,33 @@ TEST_F(PictureFixture, SupportPointsFollowTheUserSymbolTable)
     s.m_exchange = true;
     EXPECT_EQ(s.DataWords(SymbolKind::plain), 3);
 }
+
+TEST_F(PictureFixture, WindowLinksLookUpTheirNamesWhenFirstShown)
+{
+    auto root = OpenRoot();
+    CTextgruppe* g = NewGroup(*root, "ZUL", PadRight("Zulauf", 32));
+    AddList(*g, "PMP", 10, PadRight("Pumpwerk", 32));
+    ASSERT_TRUE(g->Save());
+    Bytes window = {133, 17, 0, 1, 0, 60, 0, 16, 0, 7, 0, 30, 0, 0x01, 0x11, 2, 0};
+    Bytes links = {23, 24, 0, 1, 0, 3, 'Z', 'U', 'L', 'P', 'M', 'P', 'Z', 'U', 'L', 'L', '9', '9', 'X', 'Y', 'Z', 0, 0, 0};
+    dir.Write("BWIN.920", PictureFile("WIN", {window, links}));
+    auto root2 = OpenRoot();
+    CBild* b = Picture(*root2, "BWIN");
+    ASSERT_TRUE(b->Load());
+    CFenster* w = b->Fenster()->At(0);
+    EXPECT_FALSE(w->m_loaded);
+    EXPECT_EQ(w->Link(0)->m_groupName, "");
+    ui.texts.clear();
+    ASSERT_TRUE(w->Load());
+    EXPECT_TRUE(w->m_loaded);
+    EXPECT_EQ(w->Link(0)->m_groupName, "Zulauf");
+    EXPECT_EQ(w->Link(0)->m_listName, "Pumpwerk");
+    EXPECT_EQ(w->Link(1)->m_listName, "");
+    EXPECT_EQ(w->Link(2)->m_groupName, "");
+    EXPECT_EQ(w->Link(2)->GetColumnText(3), "Alle Listen");
+    EXPECT_EQ(ui.texts, (std::vector<std::string>{"Fehler 89: Angegebene Textliste  L99, in Textgruppen ZUL. nicht gefunden.",
+                                                  "Fehler 88: Angegebene Textgruppe TXYZ nicht gefunden."}));
+    // The names are looked up once.
+    ASSERT_TRUE(w->Load());
+    EXPECT_EQ(ui.texts.size(), 2u);
+}
