@@ -50,9 +50,14 @@ TEST_F(PictureCli, LsShowsThePictureItsListsAndTheirRows)
     auto bars = Px({"ls", project, "Bilder/BANL/5"});
     ASSERT_EQ(bars.exitCode, 0) << bars.err;
     EXPECT_NE(bars.out.find("Balken\tdynamisch\t1\t40\t150\t10\t1\t1\n"), std::string::npos) << bars.out;
+    auto singles = Px({"ls", project, "Bilder/BANL/G-Symbolliste/2/Einzelsymbole"});
+    ASSERT_EQ(singles.exitCode, 0) << singles.err;
+    EXPECT_EQ(singles.out, "Element\tIndex\tSymbol-Nr.\tPos X\tPos Y\tGr\xC3\xB6\xC3\x9F" "e X\tGr\xC3\xB6\xC3\x9F" "e Y\n"
+                           "Einzel-Symbol\t1\t20\t80\t60\t1\t1\n"
+                           "Einzel-Symbol\t2\tP\t88\t60\t1\t1\n");
     auto links = Px({"ls", project, "Bilder/BANL/Fensterliste/1"});
     ASSERT_EQ(links.exitCode, 0) << links.err;
-    EXPECT_NE(links.out.find("3\tSLA\t"), std::string::npos) << links.out;
+    EXPECT_NE(links.out.find("3\tSLA\tSchlammbehandlung\tFAU\tFaulturm\n"), std::string::npos) << links.out;
 }
 
 TEST_F(PictureCli, ValidateAndLsRefuseADamagedPicture)
