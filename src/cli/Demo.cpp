@@ -16,6 +16,7 @@
 #include "util/StringTable.h"
 #include "util/Strings.h"
 #include "protocol/ProtocolDemo.h"
+#include "pictures/PicturesDemo.h"
 #include "stepseq/StepSeqDemo.h"
 #include "texts/TextsDemo.h"
 #include "app/Application.h"
@@ -92,6 +93,7 @@ bool WriteDemoProject(const std::string& dirIn)
     if (!AddDemoProtocolList(root, failed)) return ReportWriteFailure(failed);
     std::string templates = App().InstallRoot().empty() ? std::string() : App().TemplateDir();
     if (!AddDemoSymbols(root, templates, failed)) return ReportWriteFailure(failed);
+    if (!AddDemoPictures(root, failed)) return ReportWriteFailure(failed);
     root.Load();
     // Load composite 1 carries everything the module needs for the plant
     // pictures, EPROM composite 1 the same. The filler option lists stay

@@ -3,6 +3,7 @@
 #include "eprom/OptionsListe.h"
 #include "model/NodeTypes.h"
 #include "protocol/ProtocolRegistration.h"
+#include "pictures/PicturesRegistration.h"
 #include "stepseq/StepSeqRegistration.h"
 #include "symbols/SymbolsRegistration.h"
 #include "sysdata/SystemdatenListe.h"
@@ -17,6 +18,7 @@ void RegisterBuiltInListKinds()
     RegisterCategoryFactory(NT_CAT_OPTIONEN, [](CListNode* parent, const std::string& fileName) -> CFileList* {
         return new COptionsListe(parent, fileName);
     });
+    RegisterPictureListKinds();
     RegisterTextListKinds();
     RegisterStepSequenceListKinds();
     RegisterProtocolListKinds();
