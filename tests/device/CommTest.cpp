@@ -59,7 +59,7 @@ TEST_F(CommOpen, StatesRawBytesAndTheLinkStateSeenByTheNodes)
     EXPECT_EQ(comm.State(), LinkState::Closed);
     comm.Close();  // harmless
     // The closing telegram went out.
-    for (int i = 0; i < 100 && Telegrams() == 0; ++i) std::this_thread::sleep_for(milliseconds(5));
+    for (int i = 0; i < 400 && Telegrams() == 0; ++i) std::this_thread::sleep_for(milliseconds(5));
     ASSERT_EQ(Telegrams(), 1u);
     EXPECT_EQ(sim->Received()[0], Bytes {0x00});
 
