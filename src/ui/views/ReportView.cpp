@@ -76,6 +76,9 @@ CReportView::CReportView(CReportDoc* doc, CMainFrame* mainFrame, QWidget* parent
     header()->setFont(QApplication::font());
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (m_mainFrame) m_mainFrame->UpdateCommandUi();
+        CListNode* node = Node();
+        if (const NodeCommandHandler* h = node ? FindSelectionHandler(node->GetType()) : nullptr)
+            (*h)(NodeCommandContext {this, node, SelectedRows()});
     });
 }
 
