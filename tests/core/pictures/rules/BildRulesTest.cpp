@@ -16,14 +16,17 @@ TEST_F(TextsFixture, PictureDialogChecksIdentifierAndDesignation)
         int control;
         std::string message;
     } cases[] = {
-        {"lower case is stored upper case", {"ab1", 0, "Übersicht"}, nullptr, 0, ""},
-        {"full stop", {"A.B", 0, ""}, nullptr, bildctl::Identifier,
+        {"lower case is stored upper case", {"ab1", "8", "Übersicht"}, nullptr, 0, ""},
+        {"full stop", {"A.B", "1", ""}, nullptr, bildctl::Identifier,
          "Fehler 92: Listen-Kennung oder -Name enthalten \nein oder mehrere unzul\xE4ssige Zeichen.."},
-        {"two characters", {"AB", 0, ""}, nullptr, bildctl::Identifier,
+        {"two characters", {"AB", "1", ""}, nullptr, bildctl::Identifier,
          "Fehler 9: Die Listen-Kennung  mu\xDF 3 Zeichen lang sein."},
-        {"taken by another picture", {"anl", 0, ""}, nullptr, bildctl::Identifier,
+        {"taken by another picture", {"anl", "1", ""}, nullptr, bildctl::Identifier,
          "Fehler 8: Listen-Kennung bereits vorhanden."},
-        {"33 characters", {"XYZ", 0, std::string(33, 'd')}, nullptr, bildctl::Designation,
+        {"colour 0", {"XYZ", "0", ""}, nullptr, bildctl::Background,
+         "Geben Sie bitte eine ganze Zahl zwischen 1 und 8 ein."},
+        {"colour 9 is checked before the identifier", {"A.B", "9", ""}, nullptr, bildctl::Background, ""},
+        {"33 characters", {"XYZ", "1", std::string(33, 'd')}, nullptr, bildctl::Designation,
          "Geben Sie bitte nicht mehr als 32 Zeichen ein."},
     };
     for (const Case& c : cases) {
@@ -37,9 +40,10 @@ TEST_F(TextsFixture, PictureDialogChecksIdentifierAndDesignation)
     }
     if (self) {
         // The picture keeps its own identifier.
-        EXPECT_TRUE(CheckBildForm({"ANL", 0, ""}, pictures, self).ok);
+        EXPECT_TRUE(CheckBildForm({"ANL", "1", ""}, pictures, self).ok);
     }
-    BildForm f {"ab1", 3, "Kl\xE4rwerk"};
+    BildForm f {"ab1", "4", "Kl\xE4rwerk"};
     EXPECT_EQ(BildIdentifierOf(f), "AB1");
+    EXPECT_EQ(BildBackgroundOf(f), 3);
     EXPECT_EQ(BildDesignationOf(f, false), "Kl\xE4rwerk" + std::string(24, ' '));
 }
