@@ -2,6 +2,7 @@
 
 #include "eprom/OptionsListe.h"
 #include "model/NodeTypes.h"
+#include "pictures/PicturesRegistration.h"
 #include "stepseq/StepSeqRegistration.h"
 #include "symbols/SymbolsRegistration.h"
 #include "sysdata/SystemdatenListe.h"
@@ -16,6 +17,7 @@ void RegisterBuiltInListKinds()
     RegisterCategoryFactory(NT_CAT_OPTIONEN, [](CListNode* parent, const std::string& fileName) -> CFileList* {
         return new COptionsListe(parent, fileName);
     });
+    RegisterPictureListKinds();
     RegisterTextListKinds();
     RegisterStepSequenceListKinds();
     RegisterSymbolListKinds();

@@ -1,0 +1,137 @@
+#include "pictures/ElementListe.h"
+
+#include "listfile/ByteStream.h"
+#include "model/ProjectContext.h"
+#include "model/RecordFields.h"
+#include "pictures/Bild.h"
+#include "pictures/PictureOnline.h"
+
+using namespace recfields;
+
+CElementListe::CElementListe(CNode* parent, std::string title) : CListNode(parent, 2, std::move(title))
+{
+    m_loaded = 1;
+}
+
+CBild* CElementListe::GetPicture() const
+{
+    return m_parent && m_parent->GetType() == NT_BILD ? static_cast<CBild*>(m_parent) : nullptr;
+}
+
+IPictureOnline* CElementListe::Online() const
+{
+    CBild* bild = GetPicture();
+    return bild ? bild->Online() : nullptr;
+}
+
+bool CElementListe::IsCommandEnabled(int command, int s, int first)
+{
+    switch (command) {
+    case CMD_NEW:
+    case CMD_CLOSE:
+    case CMD_SAVE:
+    case CMD_CLOSE_PROJECT: return true;
+    case CMD_OPEN:
+    case CMD_PROPERTIES: return s == 1;
+    case CMD_DELETE:
+    case CMD_COPY:
+    case CMD_CUT: return s >= 1;
+    case CMD_PASTE: return ClipboardHasFormat(GetContext().Clipboard());
+    case CMD_DEVICE_LOAD:
+    case CMD_DEVICE_READ:
+    case CMD_DEVICE_DELETE:
+    case CMD_EPROM:
+    case CMD_PAKDAT:
+    case CMD_ROMGEN: return false;
+    default: return CListNode::IsCommandEnabled(command, s, first);
+    }
+}
+
+void CElementListe::AddChild(CNode* node)
+{
+    node->m_parent = this;
+    SetElementNumber(*node, GetChildCount() + 1);
+    m_children.push_back(node);
+}
+
+void CElementListe::InsertChildAfter(CNode* node, int index)
+{
+    node->m_parent = this;
+    CListNode::InsertChildAfter(node, index);
+    Renumber();
+}
+
+void CElementListe::SendErase(CNode& e)
+{
+    if (IPictureOnline* online = Online()) online->SendElement(e, POM_ERASE);
+}
+
+int CElementListe::DeleteChild(CNode* node)
+{
+    if (IndexOf(node) < 0) return 0;
+    SendErase(*node);
+    CListNode::DeleteChild(node);
+    Renumber();
+    ChildChanged(nullptr);
+    return 1;
+}
+
+void CElementListe::Renumber()
+{
+    int n = 0;
+    for (CNode* c : m_children) SetElementNumber(*c, ++n);
+}
+
+void CElementListe::RecomputeSizes()
+{
+    m_elementSize = 0;
+    m_subSize = 0;
+    for (CNode* c : m_children) {
+        m_elementSize += ElementRecordLength(*c);
+        m_subSize += ElementSubRecordLength(*c);
+    }
+}
+
+int CElementListe::ChildChanged(CNode* child)
+{
+    RecomputeSizes();
+    int r = CListNode::ChildChanged(child);
+    if (CBild* bild = GetPicture()) bild->ChildChanged(this);
+    return r;
+}
+
+CNode* CElementListe::CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record)
+{
+    std::unique_ptr<CNode> e(CreateElement());
+    if (!e->ReadRecord(record)) return nullptr;
+    SetSkipDelete(*e, true);
+    CNode* node = e.release();
+    InsertChildAfter(node, insertAfter);
+    RecomputeSizes();
+    if (IPictureOnline* online = Online()) online->SendElement(*node, POM_NEW);
+    return node;
+}
+
+std::string CElementListe::GetColumnText(int column) const
+{
+    switch (column) {
+    case 0: return m_name;
+    case 1: return Dec(GetChildCount());
+    case 2: return Dec(static_cast<long>(m_elementSize));
+    default: return {};
+    }
+}
+
+void CElementListe::WriteElementRecords(CByteWriter& w) const
+{
+    for (CNode* c : m_children) WriteElement(*c, w);
+}
+
+void CElementListe::WriteSubRecords(CByteWriter&) const {}
+
+CNode* CElementListe::FindByNumber(int number) const
+{
+    for (CNode* c : m_children)
+        if (ElementNumber(*c) == number) return c;
+    return nullptr;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers pictures with the "Bilder" category.
+void RegisterPictureListKinds();

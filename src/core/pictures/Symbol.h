@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Node.h"
+
+class CByteReader;
+class CByteWriter;
+class CAnwenderSymboltabelle;
+class CBearbeitungsfunktion;
+
+// What a symbol is used as ("Symbol verwendet als").
+enum class SymbolKind { plain, curveSupport, scalingSupport };
+
+// Point counts of a curve support point by index 1..16 ("Stützpunktanzahl").
+int SupportPointCount(int index);
+
+// A symbol of a picture: one pattern of a symbol table at a position. It
+// is also the list node of its work functions (at most 10).
+class CSymbol : public CListNode {
+public:
+    explicit CSymbol(CNode* parent);
+
+    int GetType() const override { return NT_SYMBOL; }
+    std::string GetColumnText(int column) const override;
+    bool WriteRecord(std::vector<uint8_t>& out) const override;
+    bool ReadRecord(std::span<const uint8_t> record) override;
+    uint16_t GetRecordSize() const override { return 40; }
+    std::string GetPrintLine(int line) const override;
+    int GetPrintLineCount() const override { return 4; }
+
+    // The symbol is part of its picture's file.
+    bool Load() override { return true; }
+    bool Save() override { return false; }
+    void Unload() override {}
+    bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
+    // Refused with 82 while dynamic and with 86 at 10 work functions.
+    void AddChild(CNode* node) override;
+    void InsertChildAfter(CNode* node, int index) override;
+    int DeleteChild(CNode* node) override;
+    int ChildChanged(CNode* child) override;
+    int GetColumnCount() const override { return 8; }
+    int GetColumnWidth(int column) const override;
+    std::string GetColumnHeaders() const override;
+    std::string GetClipboardFormatName() const override { return "PX920_WORK_FUNCTION"; }
+    CNode* CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record) override;
+
+    // Number and title "Indirekte Symbolansteuerung für Symbol S" + number.
+    void SetNumber(int number);
+    bool IsDynamic() const { return m_exchange || m_shift || m_colourMode == 2; }
+    // Whether one more work function may be added; reports 82 or 86 when not.
+    bool CheckRoomForWorkFunction() const;
+    // Support-point test with the given user symbol table (null: none).
+    SymbolKind Kind(const CAnwenderSymboltabelle* userTable) const;
+    // The same with the project's user symbol table.
+    SymbolKind Kind() const;
+    int DataWords(SymbolKind kind) const;
+    int LastDw(SymbolKind kind) const;
+    size_t ComputeRecordLength() const;
+    // 7 + the entry lengths of the work functions, 0 without any.
+    size_t ComputeSubRecordLength() const;
+    void UpdateRecordLength();
+    void ParametersChanged();
+    void Renumber();
+    CBearbeitungsfunktion* WorkFunction(int i) const;
+
+    void WriteFileRecord(CByteWriter& w) const;
+    void ReadBody(CByteReader& in);
+    // The work-function record (code 24, owner kind 131); nothing without work functions.
+    void WriteWorkFunctionRecord(CByteWriter& w) const;
+
+    uint16_t m_number = 1;
+    uint8_t m_symbolNumber = 0;
+    bool m_exchange = false;     // "Farb/Symboltausch"
+    bool m_shift = false;        // "Symbolverschiebung"
+    bool m_sizePresent = true;
+    uint8_t m_colourMode = 1;    // 1 static colours, 2 colours and symbol from the controller
+    uint16_t m_posX = 1, m_posY = 1;
+    uint8_t m_sizeX = 1, m_sizeY = 1;  // Größe Y: point-count index of a curve support point
+    uint8_t m_foreground = 0;
+    uint8_t m_background = 0;    // axis code of a curve support point, 4 for a scaling one
+    uint8_t m_db = 1;
+    uint16_t m_firstDw = 1;
+    uint16_t m_recordLength = 0;
+    uint16_t m_subRecordLength = 0;
+    bool m_skipDelete = false;
+};
