@@ -47,8 +47,8 @@ CBalkenDlg::CBalkenDlg(const BalkenValues& values, bool isNew, unsigned maxDw, I
     m_baseColour = new QComboBox(this);
     m_background = new QComboBox(this);
     for (int i = 0; i < kColourCount; ++i) {
-        m_baseColour->addItem(QString::fromStdString(ColourName(i)));
-        m_background->addItem(QString::fromStdString(ColourName(i)));
+        m_baseColour->addItem(QString::fromStdString(pic::ColourName(i)));
+        m_background->addItem(QString::fromStdString(pic::ColourName(i)));
     }
     m_baseColour->setCurrentIndex(f.baseColour);
     m_background->setCurrentIndex(f.background);

@@ -46,7 +46,7 @@ QWidget* CFarbzonenDlg::MakeSide(int index, const QString& title, const ZoneSetV
         s.percent[static_cast<size_t>(z)] = p;
         grid->addWidget(p, z + 2, 1);
         auto* c = new QComboBox(box);
-        for (int i = 0; i < picrange::kColourCount; ++i) c->addItem(QString::fromStdString(ColourName(i)));
+        for (int i = 0; i < picrange::kColourCount; ++i) c->addItem(QString::fromStdString(pic::ColourName(i)));
         s.colour[static_cast<size_t>(z)] = c;
         grid->addWidget(c, z + 2, 2);
     }

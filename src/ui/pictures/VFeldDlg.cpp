@@ -145,7 +145,7 @@ CUpDownEdit* CVFeldDlg::MakeNumber(int lo, int hi)
 QComboBox* CVFeldDlg::MakeColourBox(int index)
 {
     auto* box = new QComboBox(this);
-    for (int i = 0; i < picrange::kColourCount; ++i) box->addItem(QString::fromStdString(ColourName(i)));
+    for (int i = 0; i < picrange::kColourCount; ++i) box->addItem(QString::fromStdString(pic::ColourName(i)));
     box->setCurrentIndex(index & 7);
     return box;
 }
@@ -218,9 +218,9 @@ void CVFeldDlg::ApplyEnable()
     m_decimals->SetActive(e.decimals);
     for (QCheckBox* c : {m_keySwitch, m_autoCursor, m_mandatory}) c->setEnabled(e.flags);
     m_comment->setEnabled(e.comment);
-    VFeldDigitsRange r = VFeldDigitsRangeOf(type, f.dataTypeRadio + 1, e.bcdDual && f.dual);
-    m_digits->SetRange(r.lo, r.hi);
-    m_decimals->SetRange(0, r.decimalsHi);
+    VFeldDigitsRange r = VFeldDialogDigitsRange(type, f.dataTypeRadio + 1, e.bcdDual && f.dual);
+    m_digits->SetRange(r.minDigits, r.maxDigits);
+    m_decimals->SetRange(0, r.maxDecimals);
 }
 
 void CVFeldDlg::OnTypeOrDataTypeChanged()

@@ -2,8 +2,6 @@
 
 #include "texts/TextDialogRules.h"
 
-std::string ColourName(int index) { return "Farbe " + std::to_string(index + 1); }
-
 bool ParseInRange(const std::string& text, long lo, long hi, long& value)
 {
     long v = 0;

@@ -3,6 +3,8 @@
 // position texts that the dialogs send to the module while they are typed.
 #include <string>
 
+#include "pictures/PictureBasics.h"  // ColourName
+
 namespace picrange {
 constexpr int kMinPos = 1;
 constexpr int kMaxPosX = 512;
@@ -14,9 +16,6 @@ constexpr int kMinDb = 1;
 constexpr int kMaxDb = 255;
 constexpr int kMinDw = 1;
 }  // namespace picrange
-
-// "Farbe 1" .. "Farbe 8" for colour index 0..7.
-std::string ColourName(int index);
 
 // Whether two position texts as typed may go to the module: both whole
 // numbers inside the dialogs' position ranges. Anything else is never sent.

@@ -4,47 +4,36 @@
 #include "util/Charset.h"
 
 namespace {
-constexpr int kScaledWordsShort = 4;  // a scaled one-word value occupies 4 data words
-constexpr int kMaxScaledWords = 2;
-
-bool IsNumeric(int dataType) { return dataType >= VD_BETRAG && dataType <= VD_FESTPUNKT; }
-
-int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
+bool IsNumeric(int dataType) { return dataType >= VDT_BETRAG && dataType <= VDT_FESTPUNKT; }
 
 std::string Num(long v) { return std::to_string(v); }
 }  // namespace
 
 const std::vector<std::string>& VFeldTypeNames()
 {
-    static const std::vector<std::string> names = {
-        "Ein/Ausgabefeld normiert", "Eingabefeld",         "Ein/Ausgabefeld",      "Ausgabefeld",
-        "Kommentarfeld",            "Ausgabefeld normiert", "Datum Tag",           "Datum Monat",
-        "Datum Jahr",               "Uhrzeitfeld Stunden",  "Uhrzeitfeld Minuten", "Uhrzeitfeld Sekunden",
-    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (int t = 1; t <= kVFeldTypeCount; ++t) v.push_back(VFeldTypeName(t));
+        return v;
+    }();
     return names;
-}
-
-std::string VFeldTypeName(int fieldType)
-{
-    if (fieldType < 1 || fieldType > kVFeldTypeCount) return {};
-    return VFeldTypeNames()[static_cast<size_t>(fieldType - 1)];
 }
 
 const std::vector<VFeldTypeOption>& VFeldTypeOptions()
 {
     static const std::vector<VFeldTypeOption> options = {
-        {"00 Eingabefeld", VF_EINGABE},
-        {"01 Ein/Ausgabefeld", VF_EIN_AUSGABE},
-        {"02 Ausgabefeld", VF_AUSGABE},
-        {"03 Ein/Ausgabefeld normiert", VF_EA_NORMIERT},
-        {"04 Ausgabefeld normiert", VF_AUSGABE_NORMIERT},
-        {"05 Kommentarfeld", VF_KOMMENTAR},
-        {"06 Datum Tag", VF_TAG},
-        {"07 Datum Monat", VF_MONAT},
-        {"08 Datum Jahr", VF_JAHR},
-        {"09 Uhrzeitfeld Stunden", VF_STUNDEN},
-        {"10 Uhrzeitfeld Minuten", VF_MINUTEN},
-        {"11 Uhrzeitfeld Sekunden", VF_SEKUNDEN},
+        {"00 Eingabefeld", VFT_EINGABE},
+        {"01 Ein/Ausgabefeld", VFT_EIN_AUSGABE},
+        {"02 Ausgabefeld", VFT_AUSGABE},
+        {"03 Ein/Ausgabefeld normiert", VFT_EA_NORMIERT},
+        {"04 Ausgabefeld normiert", VFT_A_NORMIERT},
+        {"05 Kommentarfeld", VFT_KOMMENTAR},
+        {"06 Datum Tag", VFT_TAG},
+        {"07 Datum Monat", VFT_MONAT},
+        {"08 Datum Jahr", VFT_JAHR},
+        {"09 Uhrzeitfeld Stunden", VFT_STUNDEN},
+        {"10 Uhrzeitfeld Minuten", VFT_MINUTEN},
+        {"11 Uhrzeitfeld Sekunden", VFT_SEKUNDEN},
     };
     return options;
 }
@@ -57,37 +46,7 @@ const std::vector<std::string>& VFeldDataTypeRadios()
     return radios;
 }
 
-std::string VFeldDataTypeName(int dataType)
-{
-    switch (dataType) {
-    case VD_ALPHA: return "Alphanumerisch";
-    case VD_BETRAG: return "Betragszahl";
-    case VD_INTEGER: return "Integer";
-    case VD_FESTPUNKT: return "Festpunkt";
-    default: return {};
-    }
-}
-
-bool VFeldHasData(int t) { return (t >= VF_EA_NORMIERT && t <= VF_AUSGABE) || t == VF_AUSGABE_NORMIERT; }
-bool VFeldIsScaled(int t) { return t == VF_EA_NORMIERT || t == VF_AUSGABE_NORMIERT; }
-bool VFeldIsClock(int t) { return t >= VF_TAG && t <= VF_SEKUNDEN; }
-
-int VFeldDataWords(int fieldType, int dataType, int digits, bool dual)
-{
-    if (!VFeldHasData(fieldType)) return 0;
-    int w = 0;
-    if (dataType == VD_ALPHA) return CeilDiv(digits, 2);  // never scaled
-    if (dataType == VD_BETRAG && !dual)
-        w = CeilDiv(digits, 4);
-    else if (IsNumeric(dataType) && dual)
-        w = digits <= 4 ? 1 : 2;
-    else if (dataType == VD_INTEGER || dataType == VD_FESTPUNKT)
-        w = digits <= 3 ? 1 : (digits <= 7 ? 2 : 3);
-    else
-        return 0;
-    if (VFeldIsScaled(fieldType)) w = kScaledWordsShort * std::min(w, kMaxScaledWords);
-    return w;
-}
+bool VFeldIsClock(int t) { return t >= VFT_TAG && t <= VFT_SEKUNDEN; }
 
 int VFeldLastDw(int fieldType, int dataType, int digits, bool dual, int firstDw)
 {
@@ -95,27 +54,14 @@ int VFeldLastDw(int fieldType, int dataType, int digits, bool dual, int firstDw)
     return w > 0 ? firstDw + w - 1 : firstDw;
 }
 
-VFeldDigitsRange VFeldDigitsRangeOf(int fieldType, int dataType, bool dual)
+VFeldDigitsRange VFeldDialogDigitsRange(int fieldType, int dataType, bool dual)
 {
-    const bool scaled = VFeldIsScaled(fieldType);
-    switch (dataType) {
-    case VD_ALPHA: return {1, static_cast<int>(kMaxVFeldComment), 0};
-    case VD_BETRAG:
-        if (dual) return {1, 9, 0};
-        return {1, scaled ? 8 : 12, 0};
-    case VD_INTEGER:
-        if (dual) return {1, 9, 0};
-        return {1, scaled ? 7 : 11, 0};
-    case VD_FESTPUNKT:
-        if (dual) return {1, 9, 9};
-        return scaled ? VFeldDigitsRange {1, 7, 7} : VFeldDigitsRange {1, 11, 11};
-    default: return {1, 1, 0};
-    }
+    return GetVFeldDigitsRange(fieldType, VFeldDataTypeFor(fieldType, dataType), dual);
 }
 
 int VFeldDataTypeFor(int fieldType, int dataType)
 {
-    if (VFeldIsScaled(fieldType) && !IsNumeric(dataType)) return VD_BETRAG;
+    if (VFeldIsScaled(fieldType) && !IsNumeric(dataType)) return VDT_BETRAG;
     return dataType;
 }
 
@@ -123,7 +69,7 @@ VFeldEnable VFeldEnableRules(int fieldType, int dataType)
 {
     VFeldEnable e;
     if (!VFeldHasData(fieldType)) {
-        e.comment = fieldType == VF_KOMMENTAR;
+        e.comment = fieldType == VFT_KOMMENTAR;
         return e;
     }
     e.data = true;
@@ -131,8 +77,8 @@ VFeldEnable VFeldEnableRules(int fieldType, int dataType)
     e.alphaRadio = !VFeldIsScaled(fieldType);
     int dt = VFeldDataTypeFor(fieldType, dataType);
     e.bcdDual = IsNumeric(dt);
-    e.decimals = dt == VD_FESTPUNKT;
-    e.flags = fieldType == VF_EINGABE || fieldType == VF_EIN_AUSGABE;
+    e.decimals = dt == VDT_FESTPUNKT;
+    e.flags = fieldType == VFT_EINGABE || fieldType == VFT_EIN_AUSGABE;
     return e;
 }
 
@@ -222,12 +168,12 @@ DialogCheck CheckVFeldForm(const VFeldForm& f, unsigned maxDw, bool cyrillic, co
     if (!(c = CheckInt(vfctl::SizeY, f.sizeY, kMinSize, kMaxSize, v)).ok) return c;
     out.sizeY = static_cast<int>(v);
     if (e.data) {
-        VFeldDigitsRange r = VFeldDigitsRangeOf(type, dataType, e.bcdDual && f.dual);
-        if (!(c = CheckInt(vfctl::Digits, f.digits, r.lo, r.hi, v)).ok) return c;
+        VFeldDigitsRange r = VFeldDialogDigitsRange(type, dataType, e.bcdDual && f.dual);
+        if (!(c = CheckInt(vfctl::Digits, f.digits, r.minDigits, r.maxDigits, v)).ok) return c;
         out.digits = static_cast<int>(v);
         if (e.decimals) {
             long decimals = 0;
-            if (!(c = CheckInt(vfctl::Decimals, f.decimals, 0, r.decimalsHi, decimals)).ok) return c;
+            if (!(c = CheckInt(vfctl::Decimals, f.decimals, 0, r.maxDecimals, decimals)).ok) return c;
             if (!(c = CheckInt(vfctl::Decimals, f.decimals, 0, out.digits, decimals)).ok) return c;
             out.decimals = static_cast<int>(decimals);
         }
@@ -266,8 +212,8 @@ bool VFeldPreview(const VFeldForm& f, bool cyrillic, const VFeldValues& before, 
     if (!ParseInRange(f.sizeY, kMinSize, kMaxSize, v)) return false;
     out.sizeY = static_cast<int>(v);
     if (e.data) {
-        VFeldDigitsRange r = VFeldDigitsRangeOf(type, dataType, e.bcdDual && f.dual);
-        if (!ParseInRange(f.digits, r.lo, r.hi, v)) return false;
+        VFeldDigitsRange r = VFeldDialogDigitsRange(type, dataType, e.bcdDual && f.dual);
+        if (!ParseInRange(f.digits, r.minDigits, r.maxDigits, v)) return false;
         out.digits = static_cast<int>(v);
         out.dataType = dataType;
         if (e.bcdDual) out.dual = f.dual;
@@ -292,13 +238,13 @@ bool VFeldInRange(const VFeldValues& v, unsigned maxDw)
         !in(v.background, 0, 7))
         return false;
     if (VFeldHasData(v.fieldType)) {
-        if (!in(v.dataType, VD_ALPHA, VD_FESTPUNKT) || (VFeldIsScaled(v.fieldType) && v.dataType == VD_ALPHA))
+        if (!in(v.dataType, VDT_ALPHA, VDT_FESTPUNKT) || (VFeldIsScaled(v.fieldType) && v.dataType == VDT_ALPHA))
             return false;
-        VFeldDigitsRange r = VFeldDigitsRangeOf(v.fieldType, v.dataType, v.dataType != VD_ALPHA && v.dual);
-        if (!in(v.digits, r.lo, r.hi) || !in(v.db, kMinDb, kMaxDb) || !in(v.firstDw, kMinDw, static_cast<int>(maxDw)))
+        VFeldDigitsRange r = VFeldDialogDigitsRange(v.fieldType, v.dataType, v.dataType != VDT_ALPHA && v.dual);
+        if (!in(v.digits, r.minDigits, r.maxDigits) || !in(v.db, kMinDb, kMaxDb) || !in(v.firstDw, kMinDw, static_cast<int>(maxDw)))
             return false;
-        if (v.dataType == VD_FESTPUNKT && !in(v.decimals, 0, v.digits)) return false;
+        if (v.dataType == VDT_FESTPUNKT && !in(v.decimals, 0, v.digits)) return false;
     }
-    if (v.fieldType == VF_KOMMENTAR && v.comment.size() > kMaxVFeldComment) return false;
+    if (v.fieldType == VFT_KOMMENTAR && v.comment.size() > kMaxVFeldComment) return false;
     return true;
 }

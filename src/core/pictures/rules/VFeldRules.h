@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/VFeld.h"
 #include "texts/TextDialogRules.h"
 
 // Control ids of dialog 160 (they name the field that keeps the focus).
@@ -17,31 +18,9 @@ constexpr int Type = 1300, Number = 1301, PosX = 1302, PosY = 1303, SizeX = 1304
               Dual = 1319, Comment = 1320;
 }  // namespace vfctl
 
-// Field types (stored 1..12).
-enum VFeldType : int {
-    VF_EA_NORMIERT = 1,
-    VF_EINGABE = 2,
-    VF_EIN_AUSGABE = 3,
-    VF_AUSGABE = 4,
-    VF_KOMMENTAR = 5,
-    VF_AUSGABE_NORMIERT = 6,
-    VF_TAG = 7,
-    VF_MONAT = 8,
-    VF_JAHR = 9,
-    VF_STUNDEN = 10,
-    VF_MINUTEN = 11,
-    VF_SEKUNDEN = 12,
-};
-constexpr int kVFeldTypeCount = 12;
-
-// Data types (stored 1..4; the dialog's radio buttons are 0..3).
-enum VFeldDataType : int { VD_ALPHA = 1, VD_BETRAG = 2, VD_INTEGER = 3, VD_FESTPUNKT = 4 };
-
 constexpr size_t kMaxVFeldComment = 80;
 
-// Name of a field type as the list and the "Typ:" box show it; empty for an unknown type.
-std::string VFeldTypeName(int fieldType);
-// The twelve names in internal order (combo index = type - 1).
+// The twelve field type names in internal order (combo index = type - 1).
 const std::vector<std::string>& VFeldTypeNames();
 
 // The options of dialog 159 in their order ("00 Eingabefeld" ..) with the
@@ -54,27 +33,14 @@ const std::vector<VFeldTypeOption>& VFeldTypeOptions();
 // The option preselected when the dialog opens ("01 Ein/Ausgabefeld").
 int DefaultVFeldTypeOption();
 
-// The data type radio texts ("0 alphanumerisch" ..) and the print names.
+// The data type radio texts ("0 alphanumerisch" ..).
 const std::vector<std::string>& VFeldDataTypeRadios();
-std::string VFeldDataTypeName(int dataType);
 
-// Types that carry data type, digits, DB and DW (1..4 and 6).
-bool VFeldHasData(int fieldType);
-// The scaled ("normiert") types 1 and 6.
-bool VFeldIsScaled(int fieldType);
-bool VFeldIsClock(int fieldType);
-
-// Data words the field occupies from its first DW (0 for types without data).
-int VFeldDataWords(int fieldType, int dataType, int digits, bool dual);
 // "Letztes DW": first DW + words - 1, or first DW when the field has no words.
 int VFeldLastDw(int fieldType, int dataType, int digits, bool dual, int firstDw);
-
-// The range of "Stellenzahl" and of "Nachkommastellen" (0 .. decimalsHi).
-struct VFeldDigitsRange {
-    int lo = 1, hi = 1, decimalsHi = 0;
-    bool operator==(const VFeldDigitsRange&) const = default;
-};
-VFeldDigitsRange VFeldDigitsRangeOf(int fieldType, int dataType, bool dual);
+// The digits range the dialog offers ("Stellenzahl" min..max, decimals
+// 0..maxDecimals) for the data type the field keeps under its type.
+VFeldDigitsRange VFeldDialogDigitsRange(int fieldType, int dataType, bool dual);
 
 // Which controls of dialog 160 are enabled for a field type and data type.
 struct VFeldEnable {
@@ -95,8 +61,8 @@ int VFeldDataTypeFor(int fieldType, int dataType);
 // Every value of a V-field that the dialog edits.
 struct VFeldValues {
     int number = 1;
-    int fieldType = VF_KOMMENTAR;
-    int dataType = VD_ALPHA;
+    int fieldType = VFT_KOMMENTAR;
+    int dataType = VDT_ALPHA;
     int posX = 1, posY = 1;
     int foreground = 0, background = 0;
     bool italic = false;

@@ -21,63 +21,7 @@ VFeldValues Numeric(int type, int dataType, int digits, bool dual = false)
 }
 }  // namespace
 
-TEST(VFeldRules, DataWordsAndLastDw)
-{
-    struct Case {
-        const char* what;
-        int type, dataType, digits;
-        bool dual;
-        int firstDw, words, lastDw;
-    } cases[] = {
-        {"E/A Integer BCD 5 digits", VF_EIN_AUSGABE, VD_INTEGER, 5, false, 10, 2, 11},
-        {"E/A normiert Betragszahl BCD 8", VF_EA_NORMIERT, VD_BETRAG, 8, false, 20, 8, 27},
-        {"normiert one word", VF_AUSGABE_NORMIERT, VD_INTEGER, 3, false, 20, 4, 23},
-        {"normiert three words capped at 8", VF_AUSGABE_NORMIERT, VD_FESTPUNKT, 7, false, 1, 8, 8},
-        {"alphanumeric 11", VF_EINGABE, VD_ALPHA, 11, false, 1, 6, 6},
-        {"alphanumeric never scaled", VF_EA_NORMIERT, VD_ALPHA, 11, false, 1, 6, 6},
-        {"alphanumeric dual flag ignored", VF_AUSGABE, VD_ALPHA, 4, true, 5, 2, 6},
-        {"Betragszahl BCD 12", VF_AUSGABE, VD_BETRAG, 12, false, 1, 3, 3},
-        {"Betragszahl BCD 4", VF_AUSGABE, VD_BETRAG, 4, false, 1, 1, 1},
-        {"Betragszahl BCD 5", VF_AUSGABE, VD_BETRAG, 5, false, 1, 2, 2},
-        {"dual 4 digits", VF_AUSGABE, VD_INTEGER, 4, true, 7, 1, 7},
-        {"dual 5 digits", VF_AUSGABE, VD_FESTPUNKT, 5, true, 7, 2, 8},
-        {"Integer BCD 3", VF_EINGABE, VD_INTEGER, 3, false, 1, 1, 1},
-        {"Integer BCD 4", VF_EINGABE, VD_INTEGER, 4, false, 1, 2, 2},
-        {"Integer BCD 7", VF_EINGABE, VD_INTEGER, 7, false, 1, 2, 2},
-        {"Festpunkt BCD 8", VF_EINGABE, VD_FESTPUNKT, 8, false, 1, 3, 3},
-        {"comment field", VF_KOMMENTAR, VD_INTEGER, 5, false, 9, 0, 9},
-        {"clock field", VF_STUNDEN, VD_INTEGER, 5, false, 9, 0, 9},
-        {"unknown data type", VF_EINGABE, 7, 5, false, 9, 0, 9},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(VFeldDataWords(c.type, c.dataType, c.digits, c.dual), c.words);
-        EXPECT_EQ(VFeldLastDw(c.type, c.dataType, c.digits, c.dual, c.firstDw), c.lastDw);
-    }
-}
-
-TEST(VFeldRules, DigitsRangesByDataTypeDualAndScaling)
-{
-    struct Case {
-        int type, dataType;
-        bool dual;
-        VFeldDigitsRange range;
-    } cases[] = {
-        {VF_EINGABE, VD_ALPHA, false, {1, 80, 0}},
-        {VF_EA_NORMIERT, VD_BETRAG, false, {1, 8, 0}},   {VF_AUSGABE, VD_BETRAG, false, {1, 12, 0}},
-        {VF_AUSGABE_NORMIERT, VD_BETRAG, true, {1, 9, 0}}, {VF_AUSGABE, VD_BETRAG, true, {1, 9, 0}},
-        {VF_EA_NORMIERT, VD_INTEGER, false, {1, 7, 0}},  {VF_EIN_AUSGABE, VD_INTEGER, false, {1, 11, 0}},
-        {VF_EA_NORMIERT, VD_INTEGER, true, {1, 9, 0}},   {VF_EINGABE, VD_INTEGER, true, {1, 9, 0}},
-        {VF_EA_NORMIERT, VD_FESTPUNKT, false, {1, 7, 7}}, {VF_EINGABE, VD_FESTPUNKT, false, {1, 11, 11}},
-        {VF_AUSGABE_NORMIERT, VD_FESTPUNKT, true, {1, 9, 9}}, {VF_AUSGABE, VD_FESTPUNKT, true, {1, 9, 9}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.dataType) + (c.dual ? " dual" : " BCD"));
-        EXPECT_EQ(VFeldDigitsRangeOf(c.type, c.dataType, c.dual), c.range);
-    }
-}
-
-TEST(VFeldRules, EnableRulesPerFieldTypeAndDataType)
+TEST(VFeldDialogRules, EnableRulesPerFieldTypeAndDataType)
 {
     struct Case {
         const char* what;
@@ -85,30 +29,30 @@ TEST(VFeldRules, EnableRulesPerFieldTypeAndDataType)
         VFeldEnable e;
     } cases[] = {
         // data, alpha, numeric, bcdDual, decimals, flags, comment
-        {"normiert Festpunkt", VF_EA_NORMIERT, VD_FESTPUNKT, {true, false, true, true, true, false, false}},
-        {"normiert stored alpha becomes Betragszahl", VF_AUSGABE_NORMIERT, VD_ALPHA,
+        {"normiert Festpunkt", VFT_EA_NORMIERT, VDT_FESTPUNKT, {true, false, true, true, true, false, false}},
+        {"normiert stored alpha becomes Betragszahl", VFT_A_NORMIERT, VDT_ALPHA,
          {true, false, true, true, false, false, false}},
-        {"Eingabefeld alpha", VF_EINGABE, VD_ALPHA, {true, true, true, false, false, true, false}},
-        {"Ein/Ausgabefeld Integer", VF_EIN_AUSGABE, VD_INTEGER, {true, true, true, true, false, true, false}},
-        {"Ausgabefeld Festpunkt", VF_AUSGABE, VD_FESTPUNKT, {true, true, true, true, true, false, false}},
-        {"Kommentarfeld", VF_KOMMENTAR, VD_INTEGER, {false, false, false, false, false, false, true}},
-        {"Datum Tag", VF_TAG, VD_INTEGER, {}},
-        {"Uhrzeitfeld Sekunden", VF_SEKUNDEN, VD_ALPHA, {}},
+        {"Eingabefeld alpha", VFT_EINGABE, VDT_ALPHA, {true, true, true, false, false, true, false}},
+        {"Ein/Ausgabefeld Integer", VFT_EIN_AUSGABE, VDT_INTEGER, {true, true, true, true, false, true, false}},
+        {"Ausgabefeld Festpunkt", VFT_AUSGABE, VDT_FESTPUNKT, {true, true, true, true, true, false, false}},
+        {"Kommentarfeld", VFT_KOMMENTAR, VDT_INTEGER, {false, false, false, false, false, false, true}},
+        {"Datum Tag", VFT_TAG, VDT_INTEGER, {}},
+        {"Uhrzeitfeld Sekunden", VFT_SEKUNDEN, VDT_ALPHA, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(VFeldEnableRules(c.type, c.dataType), c.e);
     }
-    EXPECT_EQ(VFeldDataTypeFor(VF_EA_NORMIERT, VD_ALPHA), VD_BETRAG);
-    EXPECT_EQ(VFeldDataTypeFor(VF_EINGABE, VD_ALPHA), VD_ALPHA);
+    EXPECT_EQ(VFeldDataTypeFor(VFT_EA_NORMIERT, VDT_ALPHA), VDT_BETRAG);
+    EXPECT_EQ(VFeldDataTypeFor(VFT_EINGABE, VDT_ALPHA), VDT_ALPHA);
 }
 
-TEST(VFeldRules, TypeOptionsMapToInternalTypes)
+TEST(VFeldDialogRules, TypeOptionsMapToInternalTypes)
 {
     const auto& options = VFeldTypeOptions();
     ASSERT_EQ(options.size(), 12u);
     EXPECT_EQ(options[static_cast<size_t>(DefaultVFeldTypeOption())].text, "01 Ein/Ausgabefeld");
-    EXPECT_EQ(options[static_cast<size_t>(DefaultVFeldTypeOption())].fieldType, VF_EIN_AUSGABE);
+    EXPECT_EQ(options[static_cast<size_t>(DefaultVFeldTypeOption())].fieldType, VFT_EIN_AUSGABE);
     // Every type is offered exactly once, and the option text ends with the type's name.
     std::vector<int> seen(13, 0);
     for (const auto& o : options) {
@@ -118,12 +62,12 @@ TEST(VFeldRules, TypeOptionsMapToInternalTypes)
         EXPECT_EQ(o.text.substr(3), VFeldTypeName(o.fieldType));
     }
     for (int t = 1; t <= 12; ++t) EXPECT_EQ(seen[static_cast<size_t>(t)], 1) << t;
-    EXPECT_EQ(VFeldTypeName(13), "");
+    EXPECT_EQ(VFeldTypeNames().size(), 12u);
 }
 
-TEST(VFeldRules, FormOpensWithDisabledControlsEmptyAndRefillsWhenEnabledAgain)
+TEST(VFeldDialogRules, FormOpensWithDisabledControlsEmptyAndRefillsWhenEnabledAgain)
 {
-    VFeldValues v = Numeric(VF_AUSGABE, VD_INTEGER, 5);
+    VFeldValues v = Numeric(VFT_AUSGABE, VDT_INTEGER, 5);
     v.db = 12;
     v.firstDw = 30;
     v.decimals = 2;
@@ -134,7 +78,7 @@ TEST(VFeldRules, FormOpensWithDisabledControlsEmptyAndRefillsWhenEnabledAgain)
 
     // Switching to a comment field empties digits, DB and DW and the flags.
     f.keySwitch = true;
-    f.typeIndex = VF_KOMMENTAR - 1;
+    f.typeIndex = VFT_KOMMENTAR - 1;
     ApplyVFeldEnableChange(f, VFeldFullForm(v, false));
     EXPECT_EQ(f.digits, "");
     EXPECT_EQ(f.db, "");
@@ -143,16 +87,16 @@ TEST(VFeldRules, FormOpensWithDisabledControlsEmptyAndRefillsWhenEnabledAgain)
     EXPECT_EQ(VFeldLastDwText(f), "");
 
     // Back to an output field: the values come back.
-    f.typeIndex = VF_AUSGABE - 1;
+    f.typeIndex = VFT_AUSGABE - 1;
     ApplyVFeldEnableChange(f, VFeldFullForm(v, false));
     EXPECT_EQ(f.db, "12");
     EXPECT_EQ(f.firstDw, "30");
 
     // A scaled type turns an alphanumeric radio into Betragszahl.
-    f.dataTypeRadio = VD_ALPHA - 1;
-    f.typeIndex = VF_EA_NORMIERT - 1;
+    f.dataTypeRadio = VDT_ALPHA - 1;
+    f.typeIndex = VFT_EA_NORMIERT - 1;
     ApplyVFeldEnableChange(f, VFeldFullForm(v, false));
-    EXPECT_EQ(f.dataTypeRadio, VD_BETRAG - 1);
+    EXPECT_EQ(f.dataTypeRadio, VDT_BETRAG - 1);
 
     // "Letztes DW" follows digits, dual and the first DW as typed.
     f.digits = "8";
@@ -161,9 +105,9 @@ TEST(VFeldRules, FormOpensWithDisabledControlsEmptyAndRefillsWhenEnabledAgain)
     EXPECT_EQ(VFeldLastDwText(f), "");
 }
 
-TEST(VFeldRules, OkChecksInControlOrder)
+TEST(VFeldDialogRules, OkChecksInControlOrder)
 {
-    VFeldValues before = Numeric(VF_EIN_AUSGABE, VD_FESTPUNKT, 6);
+    VFeldValues before = Numeric(VFT_EIN_AUSGABE, VDT_FESTPUNKT, 6);
     VFeldForm good = VFeldFormFrom(before, false);
     good.decimals = "2";
     struct Case {
@@ -185,12 +129,12 @@ TEST(VFeldRules, OkChecksInControlOrder)
         {"DW above MAX DW", [](VFeldForm& f) { f.firstDw = "101"; }, vfctl::FirstDw, kRange(1, 100)},
         {"first failure wins", [](VFeldForm& f) { f.db = "0"; f.posY = "0"; }, vfctl::PosY, kRange(1, 999)},
         {"comment field ignores empty digits",
-         [](VFeldForm& f) { f.typeIndex = VF_KOMMENTAR - 1; f.digits = ""; f.db = ""; f.firstDw = ""; f.comment = "Hallo"; }, 0, ""},
+         [](VFeldForm& f) { f.typeIndex = VFT_KOMMENTAR - 1; f.digits = ""; f.db = ""; f.firstDw = ""; f.comment = "Hallo"; }, 0, ""},
         {"comment of 81 characters",
-         [](VFeldForm& f) { f.typeIndex = VF_KOMMENTAR - 1; f.comment = std::string(81, 'x'); }, vfctl::Comment,
+         [](VFeldForm& f) { f.typeIndex = VFT_KOMMENTAR - 1; f.comment = std::string(81, 'x'); }, vfctl::Comment,
          "Geben Sie bitte nicht mehr als 80 Zeichen ein."},
         {"clock field ignores everything below the sizes",
-         [](VFeldForm& f) { f.typeIndex = VF_JAHR - 1; f.digits = "99"; f.comment = std::string(99, 'x'); }, 0, ""},
+         [](VFeldForm& f) { f.typeIndex = VFT_JAHR - 1; f.digits = "99"; f.comment = std::string(99, 'x'); }, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,15 +150,15 @@ TEST(VFeldRules, OkChecksInControlOrder)
     }
 }
 
-TEST(VFeldRules, OkStoresEnabledValuesAndKeepsTheOthers)
+TEST(VFeldDialogRules, OkStoresEnabledValuesAndKeepsTheOthers)
 {
-    VFeldValues before = Numeric(VF_AUSGABE, VD_INTEGER, 5);
+    VFeldValues before = Numeric(VFT_AUSGABE, VDT_INTEGER, 5);
     before.db = 7;
     before.firstDw = 40;
     before.number = 3;
     VFeldForm f = VFeldFormFrom(before, false);
     // Into a comment field: digits, DB and DW keep their former values.
-    f.typeIndex = VF_KOMMENTAR - 1;
+    f.typeIndex = VFT_KOMMENTAR - 1;
     ApplyVFeldEnableChange(f, VFeldFullForm(before, false));
     f.comment = "Zulauf";
     f.posX = "100";
@@ -223,11 +167,11 @@ TEST(VFeldRules, OkStoresEnabledValuesAndKeepsTheOthers)
     f.italic = true;
     VFeldValues out;
     ASSERT_TRUE(CheckVFeldForm(f, 255, false, before, out).ok);
-    EXPECT_EQ(out.fieldType, VF_KOMMENTAR);
+    EXPECT_EQ(out.fieldType, VFT_KOMMENTAR);
     EXPECT_EQ(out.digits, 5);
     EXPECT_EQ(out.db, 7);
     EXPECT_EQ(out.firstDw, 40);
-    EXPECT_EQ(out.dataType, VD_INTEGER);
+    EXPECT_EQ(out.dataType, VDT_INTEGER);
     EXPECT_EQ(out.comment, "Zulauf");
     EXPECT_EQ(out.posX, 100);
     EXPECT_EQ(out.sizeX, 2);
@@ -241,18 +185,18 @@ TEST(VFeldRules, OkStoresEnabledValuesAndKeepsTheOthers)
     ASSERT_TRUE(CheckVFeldForm(g, 255, false, before, out).ok);
     EXPECT_FALSE(out.keySwitch || out.autoCursor || out.mandatory);
     // An input field keeps them, and the data type and dual flag from the buttons.
-    g.typeIndex = VF_EINGABE - 1;
-    g.dataTypeRadio = VD_BETRAG - 1;
+    g.typeIndex = VFT_EINGABE - 1;
+    g.dataTypeRadio = VDT_BETRAG - 1;
     g.dual = true;
     ASSERT_TRUE(CheckVFeldForm(g, 255, false, before, out).ok);
     EXPECT_TRUE(out.keySwitch && out.autoCursor && out.mandatory);
-    EXPECT_EQ(out.dataType, VD_BETRAG);
+    EXPECT_EQ(out.dataType, VDT_BETRAG);
     EXPECT_TRUE(out.dual);
 }
 
-TEST(VFeldRules, PreviewAndStoredValuesOutsideTheRangesAreNotSent)
+TEST(VFeldDialogRules, PreviewAndStoredValuesOutsideTheRangesAreNotSent)
 {
-    VFeldValues before = Numeric(VF_EIN_AUSGABE, VD_INTEGER, 5);
+    VFeldValues before = Numeric(VFT_EIN_AUSGABE, VDT_INTEGER, 5);
     VFeldForm f = VFeldFormFrom(before, false);
     VFeldValues out;
     EXPECT_TRUE(VFeldPreview(f, false, before, out));
@@ -279,10 +223,10 @@ TEST(VFeldRules, PreviewAndStoredValuesOutsideTheRangesAreNotSent)
         {"Größe 0 (never from a file)", [](VFeldValues& v) { v.sizeY = 0; }, false},
         {"type 13", [](VFeldValues& v) { v.fieldType = 13; }, false},
         {"12 digits Integer", [](VFeldValues& v) { v.digits = 12; }, false},
-        {"scaled alphanumeric", [](VFeldValues& v) { v.fieldType = VF_EA_NORMIERT; v.dataType = VD_ALPHA; }, false},
+        {"scaled alphanumeric", [](VFeldValues& v) { v.fieldType = VFT_EA_NORMIERT; v.dataType = VDT_ALPHA; }, false},
         {"DW above MAX DW", [](VFeldValues& v) { v.firstDw = 256; }, false},
-        {"comment field ignores digits", [](VFeldValues& v) { v.fieldType = VF_KOMMENTAR; v.digits = 99; }, true},
-        {"comment of 81", [](VFeldValues& v) { v.fieldType = VF_KOMMENTAR; v.comment = std::string(81, 'k'); }, false},
+        {"comment field ignores digits", [](VFeldValues& v) { v.fieldType = VFT_KOMMENTAR; v.digits = 99; }, true},
+        {"comment of 81", [](VFeldValues& v) { v.fieldType = VFT_KOMMENTAR; v.comment = std::string(81, 'k'); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,6 +245,6 @@ TEST(ElementRanges, PositionTextsAreSentOnlyInsideTheRanges)
     } cases[] = {{"1", "1", true},    {"512", "999", true}, {"0", "5", false}, {"513", "5", false},
                  {"5", "1000", false}, {"", "5", false},     {"5a", "5", false}, {" 12 ", "34", true}};
     for (const Case& c : cases) EXPECT_EQ(PositionSendable(c.x, c.y), c.sendable) << c.x << "/" << c.y;
-    EXPECT_EQ(ColourName(0), "Farbe 1");
-    EXPECT_EQ(ColourName(7), "Farbe 8");
+    EXPECT_EQ(pic::ColourName(0), "Farbe 1");
+    EXPECT_EQ(pic::ColourName(7), "Farbe 8");
 }
