@@ -6,6 +6,7 @@
 void RegisterProjectUiHandlers();  // the root's "Neue Liste anlegen" (views/NewListDialog.cpp)
 void RegisterTextUiHandlers();     // text groups, lists, message texts, standard texts (texts/TextDialogs.h)
 void RegisterStepSequenceUiHandlers(); // step-sequence groups, lists, texts (stepseq/StepSeqUi.cpp)
+void RegisterPictureUiHandlers();  // pictures, V-fields, bars, online configuration (pictures/PicturesUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 
 void RegisterUiHandlers()
@@ -17,4 +18,5 @@ void RegisterUiHandlers()
     RegisterTextUiHandlers();
     RegisterStepSequenceUiHandlers();
     RegisterTransferUiHandlers();
+    RegisterPictureUiHandlers();
 }
