@@ -221,14 +221,24 @@ void CPictureOnlineSession::BeginEdit(const CNode& element, bool isNew)
         if (skip) *skip = false;
     }
     SendElement(element, POM_BEGIN_EDIT);
+    m_editing = true;
 }
 
-void CPictureOnlineSession::EndEdit(const CNode& element) { SendElement(element, POM_END_EDIT); }
+void CPictureOnlineSession::EndEdit(const CNode& element)
+{
+    m_editing = false;
+    SendElement(element, POM_END_EDIT);
+}
 
-void CPictureOnlineSession::EndNewElement() { m_comm.DlgEndEditing(m_ui); }
+void CPictureOnlineSession::EndNewElement()
+{
+    m_editing = false;
+    m_comm.DlgEndEditing(m_ui);
+}
 
 void CPictureOnlineSession::SendSelectionPosition(const CNode& element)
 {
+    if (m_editing) return;
     const CNode* e = &element;
     if (element.GetType() == NT_GSYMBOL) {
         // A G-symbol is where its first single symbol is (0/0 without one).

@@ -68,4 +68,7 @@ private:
     IUserInteraction& m_ui;
     // The elements of the upload, alive while the link sends them.
     mutable std::vector<std::unique_ptr<IOnlineElement>> m_upload;
+    // An element dialog is open: the rows its changes refresh are not
+    // selections of the user and send no position.
+    bool m_editing = false;
 };
