@@ -15,6 +15,7 @@
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
+#include "pictures/PicturesDemo.h"
 #include "stepseq/StepSeqDemo.h"
 #include "texts/TextsDemo.h"
 #include "app/Application.h"
@@ -89,6 +90,7 @@ bool WriteDemoProject(const std::string& dirIn)
     if (!AddDemoStepSequences(root, failed)) return ReportWriteFailure(failed);
     std::string templates = App().InstallRoot().empty() ? std::string() : App().TemplateDir();
     if (!AddDemoSymbols(root, templates, failed)) return ReportWriteFailure(failed);
+    if (!AddDemoPictures(root, failed)) return ReportWriteFailure(failed);
     root.Load();
     // Load composite 1 carries everything the module needs for the plant
     // pictures; the EPROM composite the same plus the options.

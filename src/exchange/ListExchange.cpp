@@ -6,6 +6,7 @@
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
 #include "OptionListExchange.h"
+#include "PictureExchange.h"
 #include "StandardTextsExchange.h"
 #include "StepSequenceExchange.h"
 #include "SymbolTableExchange.h"
@@ -13,6 +14,7 @@
 #include "TextGroupExchange.h"
 #include "eprom/OptionsListe.h"
 #include "eprom/VerbundListe.h"
+#include "pictures/Bild.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "stepseq/SchrittkettenGruppe.h"
@@ -63,6 +65,7 @@ int PrepareRank(const ExchangeSource& s)
 std::string CListExchange::KindOf(const CFileList& list)
 {
     switch (list.GetType()) {
+    case NT_BILD: return CPictureExchange::kKindPicture;
     case NT_TEXTGRUPPE: return exchange::kKindTextGroup;
     case NT_SCHRITTKETTEN_GRUPPE: return exchange::kKindStepSequenceGroup;
     case NT_STANDARD_TEXTS: return exchange::kKindStandardTexts;
@@ -104,6 +107,7 @@ Json CListExchange::Export(CFileList& list, bool cyrillic)
     if (kind == exchange::kKindOptionList) return COptionListExchange::Export(static_cast<COptionsListe&>(list));
     if (!list.m_loaded && !list.Load()) throw CExchangeError({}, LoadString(IDS_FILE_ACCESS));
     switch (list.GetType()) {
+    case NT_BILD: return CPictureExchange::Export(static_cast<CBild&>(list), cyrillic);
     case NT_TEXTGRUPPE: return CTextGroupExchange::Export(static_cast<CTextgruppe&>(list), cyrillic);
     case NT_SCHRITTKETTEN_GRUPPE: return CStepSequenceExchange::Export(static_cast<CSchrittkettenGruppe&>(list), cyrillic);
     case NT_STANDARD_TEXTS: return CStandardTextsExchange::Export(static_cast<CStandardTextListe&>(list), cyrillic);
@@ -119,7 +123,8 @@ std::unique_ptr<CPreparedList> CListExchange::Prepare(const ExchangeSource& sour
     CJsonFields doc(source.doc, {});
     std::string kind = exchange::CheckEnvelope(doc, exchange::kListFormat);
     std::unique_ptr<CPreparedList> prepared;
-    if (kind == exchange::kKindTextGroup) prepared = CTextGroupExchange::Prepare(doc, ctx);
+    if (kind == CPictureExchange::kKindPicture) prepared = CPictureExchange::Prepare(doc, ctx);
+    else if (kind == exchange::kKindTextGroup) prepared = CTextGroupExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindStepSequenceGroup) prepared = CStepSequenceExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindStandardTexts) prepared = CStandardTextsExchange::Prepare(doc, ctx);
     else if (kind == exchange::kKindSystemData) prepared = CSystemDataExchange::Prepare(doc, ctx);

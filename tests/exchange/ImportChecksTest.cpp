@@ -58,7 +58,7 @@ const BadCase kCases[] = {
     {"wrong format", "TNEU.json", R"({"format": "px920-liste", "version": 1, "kind": "text-group"})", "format", "px920-list"},
     {"wrong version", "TNEU.json", R"({"format": "px920-list", "version": 2, "kind": "text-group"})", "version",
      "Version 1 erwartet."},
-    {"unknown kind", "x.json", Doc("picture", "B01", ""), "kind", "Unbekannte Listenart"},
+    {"unknown kind", "x.json", Doc("picture-set", "B01", ""), "kind", "Unbekannte Listenart"},
     {"wrong kind for the path", "TZUL.json", Doc("standard-texts", "XTEX", R"(, "texts": [])"), "kind",
      "gehört zur Liste TZUL"},
     {"DW out of range", "TNEU.json", Group(List("ABC", Text(1, 0) + "," + Text(256, 0))), "lists[0].texts[1].dw",

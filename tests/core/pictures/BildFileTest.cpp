@@ -16,12 +16,12 @@ struct Records {
     Bytes vFixed = {134, 17, 0, 1, 0, 0x44, 50, 0, 60, 0, 0x00, 0x11, 0x80, 0x42, 9, 200, 0};
     Bytes vClock = {134, 13, 0, 1, 0, 0xA0, 70, 0, 80, 0, 0x3F, 0x11, 0x00};
     // Symbols: a static one with colours, a dynamic one (exchange, shift, colour mode 2).
-    Bytes sStatic = {131, 13, 0, 0x14, 1, 0, 5, 100, 0, 110, 0, 0x23, 0x0A};
+    Bytes sStatic = {131, 13, 0, 0x14, 1, 0, 5, 100, 0, 110, 0, 0x0A, 0x23};
     Bytes sDynamic = {131, 14, 0, 0x27, 2, 0, 120, 0, 130, 0, 0x11, 3, 40, 0};
     // Windows: 20 x 5 characters with Größe Y 2 at Pos Y 100 (stored Y 200),
     // display type 0 with text colours; one of display type 2 (no text colours).
     Bytes wStatic = {133, 18, 0, 1, 0, 120, 0, 40, 0, 5, 0, 200, 0, 0x0A, 0x12, 0, 5, 0x2C};
-    Bytes wSteps = {133, 17, 0, 2, 0, 60, 0, 16, 0, 7, 0, 26, 0, 0x01, 0x11, 2, 0};
+    Bytes wSteps = {133, 17, 0, 2, 0, 60, 0, 16, 0, 7, 0, 30, 0, 0x01, 0x11, 2, 0};
     // G-symbol: single symbols at (100, 50) 'A', (108, 50) pattern 130 and (100, 60) 'B' with the
     // character attribute; the later ones stored relative to the first.
     Bytes gStatic = {130, 28, 0, 0x10, 1, 0,
@@ -29,7 +29,7 @@ struct Records {
                      0x83, 130, 8, 0, 0, 0, 0x13, 0x22,
                      'B', 0, 0, 10, 0, 0x4A, 0x11};
     // G-symbol with shift and colour exchange (DB 6, DW 40) and one single symbol.
-    Bytes gDynamic = {130, 16, 0, 0x22, 2, 0, 6, 40, 0, 0x83, 7, 200, 0, 100, 0, 0x01, 0x11};
+    Bytes gDynamic = {130, 17, 0, 0x22, 2, 0, 6, 40, 0, 0x83, 7, 200, 0, 100, 0, 0x01, 0x11};
     // Bars: "nach oben" with zones 30, 60, 100 (static); "vertikal", dynamic,
     // 100 % value 1000, two positive zones and one negative.
     Bytes bUp = {137, 20, 0, 1, 0, 0x00, 10, 0, 200, 0, 0x01, 12, 100, 0, 4, 3, 2, 30, 3, 60};
@@ -154,7 +154,7 @@ TEST_F(PictureFixture, EveryRecordKindReadsIntoItsElementsAndWritesByteForByte)
     EXPECT_EQ(w1->Link(0)->m_textList, "L01");
     EXPECT_EQ(w1->Link(1)->m_textList, "");
     EXPECT_EQ(w1->Link(1)->m_index, 2);
-    EXPECT_EQ(w->At(1)->m_posY, 10);  // 26 - 10 x 1 x 2 lines
+    EXPECT_EQ(w->At(1)->m_posY, 10);  // 30 - 10 x Größe Y 1 x 2 lines
     EXPECT_EQ(w->At(1)->Link(0)->m_textGroup, "T03");
     EXPECT_EQ(w->At(1)->GetColumnText(1), "Typ 2 Schrittk.-Diagnose");
 

@@ -3,6 +3,7 @@
 // files: the header and records written out from the format.
 #include "core/texts/TextsFixture.h"
 #include "pictures/BalkenListe.h"
+#include "util/ErrorInfo.h"
 #include "pictures/Bearbeitungsfunktion.h"
 #include "pictures/Bild.h"
 #include "pictures/EinzelSymbol.h"
