@@ -63,7 +63,7 @@ CBalkenDlg::CBalkenDlg(const BalkenValues& values, bool isNew, unsigned maxDw, I
     }
     if (f.direction >= 0 && f.direction < kBalkenDirectionCount) m_direction[static_cast<size_t>(f.direction)]->setChecked(true);
     m_value100 = new QLineEdit(QString::fromStdString(f.value100), this);
-    m_value100->setMaximumWidth(70);
+    m_value100->setMaximumWidth(90);
     m_db = MakeNumber(kMinDb, kMaxDb);
     m_db->Edit()->setText(QString::fromStdString(f.db));
     m_firstDw = MakeNumber(kMinDw, static_cast<int>(maxDw));
@@ -71,7 +71,7 @@ CBalkenDlg::CBalkenDlg(const BalkenValues& values, bool isNew, unsigned maxDw, I
     m_lastDw = new QLineEdit(this);
     m_lastDw->setReadOnly(true);
     m_lastDw->setFocusPolicy(Qt::NoFocus);
-    m_lastDw->setMaximumWidth(70);
+    m_lastDw->setMaximumWidth(90);
     m_zonesButton = new QPushButton(QStringLiteral("Balken-&Zonen..."), this);
 
     auto* grid = new QGridLayout(this);
@@ -124,7 +124,7 @@ CUpDownEdit* CBalkenDlg::MakeNumber(int lo, int hi)
     auto* e = new CUpDownEdit(this);
     e->SetDigitsOnly();
     e->SetRange(lo, hi);
-    e->Edit()->setMaximumWidth(70);
+    e->setMaximumWidth(90);
     return e;
 }
 

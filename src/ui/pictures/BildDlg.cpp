@@ -27,7 +27,7 @@ CBildDlg::CBildDlg(CBild& picture, CCategory* pictures, bool isNew, QWidget* par
     m_background = new CUpDownEdit(this);
     m_background->SetDigitsOnly();
     m_background->SetRange(1, kColourCount);
-    m_background->Edit()->setMaximumWidth(50);
+    m_background->setMaximumWidth(70);
     m_background->Edit()->setText(QString::number((picture.m_background & 7) + 1));
     m_name = MakeNameEdit(FromDisplay(ToDisplayCharset(picture.GetDesignation(), App().IsCyrillic())));
 

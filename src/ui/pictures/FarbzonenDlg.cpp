@@ -42,7 +42,7 @@ QWidget* CFarbzonenDlg::MakeSide(int index, const QString& title, const ZoneSetV
         auto* p = new CUpDownEdit(box);
         p->SetDigitsOnly();
         p->SetRange(kMinPercentSpin, kMaxPercentSpin);
-        p->Edit()->setMaximumWidth(50);
+        p->setMaximumWidth(70);
         s.percent[static_cast<size_t>(z)] = p;
         grid->addWidget(p, z + 2, 1);
         auto* c = new QComboBox(box);

@@ -34,6 +34,7 @@ CVFeldDlg::CVFeldDlg(const VFeldValues& values, unsigned maxDw, IElementEditLink
     m_number = new QLineEdit(this);
     m_number->setReadOnly(true);
     m_number->setFocusPolicy(Qt::NoFocus);
+    m_number->setMaximumWidth(70);
     m_posX = MakeNumber(kMinPos, kMaxPosX);
     m_posY = MakeNumber(kMinPos, kMaxPosY);
     m_sizeX = MakeNumber(kMinSize, kMaxSize);
@@ -47,7 +48,7 @@ CVFeldDlg::CVFeldDlg(const VFeldValues& values, unsigned maxDw, IElementEditLink
     m_lastDw = new QLineEdit(this);
     m_lastDw->setReadOnly(true);
     m_lastDw->setFocusPolicy(Qt::NoFocus);
-    m_lastDw->setMaximumWidth(70);
+    m_lastDw->setMaximumWidth(90);
     m_italic = new QCheckBox(QStringLiteral("Kursiv"), this);
     m_keySwitch = new QCheckBox(QStringLiteral("Schlüsselschalter"), this);
     m_autoCursor = new QCheckBox(QStringLiteral("Auto-Cursor"), this);
@@ -138,7 +139,7 @@ CUpDownEdit* CVFeldDlg::MakeNumber(int lo, int hi)
     auto* e = new CUpDownEdit(this);
     e->SetDigitsOnly();
     e->SetRange(lo, hi);
-    e->Edit()->setMaximumWidth(70);
+    e->setMaximumWidth(90);
     return e;
 }
 
