@@ -61,7 +61,7 @@ void Info(IUserInteraction& ui, int id)
 CBild* PictureOf(const CNode* node)
 {
     for (const CNode* n = node; n; n = n->m_parent)
-        if (n->GetType() == NT_BILD) return const_cast<CBild*>(static_cast<const CBild*>(n));
+        if (n->GetType() == NT_BILD) return const_cast<CBild*>(dynamic_cast<const CBild*>(n));
     return nullptr;
 }
 

@@ -40,12 +40,16 @@ void PictureAttached(CListNode& node)
     if (!App().Settings().online) return;
     CDeviceSession* device = CDeviceSession::Current();
     if (!device) return;
-    auto& picture = static_cast<CBild&>(node);
-    if (auto session = CPictureOnlineSession::Start(picture, device->Comm(), App().Ui()))
-        Sessions()[&picture] = std::move(session);
+    auto* picture = dynamic_cast<CBild*>(&node);
+    if (!picture) return;
+    if (auto session = CPictureOnlineSession::Start(*picture, device->Comm(), App().Ui()))
+        Sessions()[picture] = std::move(session);
 }
 
-void PictureDetaching(CListNode& node) { Sessions().erase(static_cast<const CBild*>(&node)); }
+void PictureDetaching(CListNode& node)
+{
+    if (auto* picture = dynamic_cast<const CBild*>(&node)) Sessions().erase(picture);
+}
 
 CPictureOnlineSession* AnySession() { return Sessions().empty() ? nullptr : Sessions().begin()->second.get(); }
 
@@ -67,10 +71,10 @@ void NewBild(const NodeCommandContext& ctx)
 
 void EditBild(const NodeCommandContext& ctx)
 {
-    CNode* c = SelectedChild(ctx);
-    if (!c || c->GetType() != NT_BILD) return;
+    auto* picture = dynamic_cast<CBild*>(SelectedChild(ctx));
+    if (!picture) return;
     CCategory* cat = ctx.list->GetType() == NT_CAT_BILDER ? static_cast<CCategory*>(ctx.list) : nullptr;
-    CBildDlg dlg(*static_cast<CBild*>(c), cat, false, ctx.parent);
+    CBildDlg dlg(*picture, cat, false, ctx.parent);
     dlg.exec();
 }
 
