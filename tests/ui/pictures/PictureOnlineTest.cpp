@@ -251,18 +251,51 @@ private slots:
                                      "element done",
                                  }));
 
+        // A copied bar pasted behind itself is sent new; its dialog then
+        // erases nothing (it was just sent) and begins editing at once.
+        m_frame->OnCommand(cmd::COPY);
+        m_frame->OnCommand(cmd::PASTE);
+        QCOMPARE(picture->Balken()->GetChildCount(), 2);
+        // (then the view selects the new row, which sends its position)
+        QCOMPARE(NewTelegrams().mid(0, 3), QStringList({"position x 30 y 40",
+                                                        "bar direction 3 width 5 length 100 zones 100%/0", "element done"}));
+        Select(bars, 1);
+        NewTelegrams();
+        WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) { dlg->reject(); });
+        m_frame->OnCommand(cmd::PROPERTIES);
+        ExpectTelegrams({"position x 30 y 40", "bar direction 3 width 5 length 100 zones 100%/0",  // begin
+                         "end of editing", "position x 30 y 40",
+                         "bar direction 3 width 5 length 100 zones 100%/0", "element done"});  // unchanged end
+        // Opened again it is erased first like every element.
+        WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) { dlg->reject(); });
+        m_frame->OnCommand(cmd::PROPERTIES);
+        QCOMPARE(NewTelegrams().value(1), QStringLiteral("bar direction 3 width 5 length 100 zones 100%/1"));
+
+        // A new bar that is cancelled ends the editing of the new element.
+        WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) {
+            QTest::mouseClick(dlg->DirectionRadio(2), Qt::LeftButton);
+            dlg->reject();
+        });
+        m_frame->OnCommand(cmd::NEW);
+        ExpectTelegrams({"position x 1 y 1", "bar direction 0 width 1 length 1 zones 100%/0",  // begin
+                         "end of editing", "bar direction 2 width 1 length 1 zones 100%/0 negative length 1 zones 100%/0",
+                         "end of editing"});
+        QCOMPARE(picture->Balken()->GetChildCount(), 2);
+        Select(bars, 0);
+        NewTelegrams();
+
         // Ctrl+F1 and Ctrl+F2 switch the module's display.
         QVERIFY(m_frame->IsCommandEnabled(cmd::ONLINE_PICTURE));
         m_frame->OnCommand(cmd::ONLINE_SYMBOLS);
         m_frame->OnCommand(cmd::ONLINE_PICTURE);
         ExpectTelegrams(QStringList({"display switch 1", "display switch 0"}));
 
-        // Deleting the bar erases it in the module first.
+        // Deleting a bar erases it in the module first.
         ScriptedUi().m_default = IDOK;
         m_frame->OnCommand(cmd::DELETE_);
         ExpectTelegrams(QStringList({"position x 30 y 40", "bar direction 3 width 5 length 100 zones 100%/1",
                                               "element done"}));
-        QCOMPARE(picture->Balken()->GetChildCount(), 0);
+        QCOMPARE(picture->Balken()->GetChildCount(), 1);
 
         // Closing the picture's window closes the link.
         ScriptedUi().m_default = IDNO;
