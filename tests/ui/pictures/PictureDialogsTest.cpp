@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -277,6 +278,86 @@ private slots:
         QCOMPARE(int(bar->m_direction), 3);
         QCOMPARE(int(bar->m_firstDw), 30);
         QCOMPARE(int(bar->m_fullValue), 1000);
+    }
+
+    // A picture that grew to 65536 bytes or more is refused on save with
+    // 62098 and stays in memory as it is, so that elements can be removed.
+    void tooLargePictureIsNotSavedAndKeepsItsElements()
+    {
+        {
+            CProjekt root(m_dir);
+            root.Load();
+            CCategory* cat = root.GetCategory(NT_CAT_BILDER);
+            CBild* b = CBild::CreateNew(cat, root.GetExtension());
+            cat->AddChild(b);
+            QVERIFY(b->SetBildProperties("BIG", "Gross", 0));
+        }
+        const std::string file = m_dir + "BBIG.920";
+        auto read = [&file] {
+            QFile f(QString::fromStdString(file));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = read();
+        QVERIFY(!before.isEmpty());
+        auto frame = std::make_unique<CMainFrame>();
+        frame->show();
+        QVERIFY(frame->OpenProject(m_dir));
+        CCategory* cat = App().Project()->GetCategory(NT_CAT_BILDER);
+        auto* b = static_cast<CBild*>(cat->FindByBaseName("BBIG"));
+        QVERIFY(b);
+        CReportView* catView = ViewOf(App().Project());
+        frame->MdiArea()->setActiveSubWindow(catView->Doc()->Frame());
+        catView->SelectRow(App().Project()->IndexOf(cat));
+        frame->OnCommand(cmd::OPEN);
+        ViewOf(cat)->SelectRow(cat->IndexOf(b));
+        frame->OnCommand(cmd::OPEN);
+        CReportView* pictureView = ViewOf(b);
+        QVERIFY(pictureView);
+        int n = 0;
+        while (b->ComputeTotalLength() < 65536) {
+            auto* f = new CVFeld(b->VFelder());
+            f->m_comment = std::string(80, 'x');
+            f->UpdateRecordLength();
+            b->VFelder()->AddChild(f);
+            ++n;
+        }
+        b->VFelder()->ChildChanged(nullptr);
+        frame->MdiArea()->setActiveSubWindow(pictureView->Doc()->Frame());
+        ScriptedUi().Reset();
+        frame->OnCommand(cmd::SAVE);
+        QVERIFY(!ScriptedUi().m_texts.empty());
+        QCOMPARE(ScriptedUi().m_texts.front(), QString::fromUtf8("Fehler 98: Die Liste BBIG ist zu groß."));
+        QCOMPARE(read(), before);
+        QCOMPARE(b->VFelder()->GetChildCount(), n);
+        QVERIFY(b->m_modified);
+        // One field fewer fits again.
+        b->VFelder()->DeleteChild(b->VFelder()->GetChild(0));
+        b->VFelder()->ChildChanged(nullptr);
+        ScriptedUi().Reset();
+        frame->OnCommand(cmd::SAVE);
+        QCOMPARE(ScriptedUi().m_texts.size(), size_t(0));
+        QVERIFY(!b->m_modified);
+        QVERIFY(read().size() < 65536);
+
+        // "Eigenschaften" renames the picture's file; its own identifier is no clash.
+        frame->MdiArea()->setActiveSubWindow(ViewOf(cat)->Doc()->Frame());
+        ViewOf(cat)->SelectRow(cat->IndexOf(b));
+        WhenDialogOpens<CBildDlg>([](CBildDlg* dlg) {
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Eigenschaften Bilder"));
+            QCOMPARE(dlg->IdentifierEdit()->text(), QStringLiteral("BIG"));
+            dlg->accept();
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        });
+        frame->OnCommand(cmd::PROPERTIES);
+        WhenDialogOpens<CBildDlg>([](CBildDlg* dlg) {
+            Retype(dlg->IdentifierEdit(), QStringLiteral("gro"));
+            dlg->accept();
+        });
+        frame->OnCommand(cmd::PROPERTIES);
+        QVERIFY(fsx::IsRegularFile(m_dir + "BGRO.920"));
+        QVERIFY(!fsx::IsRegularFile(file));
+        QCOMPARE(b->GetBaseName(), std::string("BGRO"));
+        frame->CloseProject();
     }
 };
 
