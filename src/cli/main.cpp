@@ -94,7 +94,8 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     CNode* node = ResolveNodePath(*root, args.size() > 1 ? args[1] : std::string(), opt.cyrillic, code);
     if (!node) return code;
     if (PrintSymbolListing(*node)) return kExitOk;
-    if (!node->IsList()) {
+    // The single-symbol list of a G-symbol is no list by type, but its rows are what a window on it shows.
+    if (!node->IsList() && node->GetType() != NT_SINGLE_SYMBOL_LIST) {
         // An entry: its own row is all there is to show.
         std::string line;
         for (int c = 0; c < 8; ++c) {

@@ -394,7 +394,7 @@ struct Reader {
             o.Finish();
         }
         w.Renumber();
-        w.m_namesLoaded = false;
+        w.m_loaded = 0;
         f.Finish();
         w.UpdateRecordLength();
     }

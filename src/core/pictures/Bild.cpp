@@ -31,8 +31,6 @@ constexpr size_t kHeaderFixed = 9;
 constexpr size_t kDesignationWidth = 32;
 constexpr int IDS_LIST_TOO_BIG = 62098;
 const char kDefaultListSequence[] = "VSWCB";
-// Owner kinds of a work-function record are the owners' record codes.
-// A work-function entry: 3 + 3 identifier bytes, priority, colours (+ symbol-table number for symbols).
 }  // namespace
 
 CBild::CBild(CNode* parent, const std::string& fileName) : CBild(parent, fileName, true) {}
@@ -258,7 +256,7 @@ void ReadLinkRecord(CBild& bild, CByteReader& body, size_t recordLength)
         if (entry == 6) link->m_textList = ReadIdentifier(body);
     }
     window->Renumber();
-    window->m_namesLoaded = false;
+    window->m_loaded = 0;
     window->UpdateRecordLength();
 }
 
@@ -299,6 +297,14 @@ void CBild::ParseFile(std::span<const uint8_t> data)
     uint8_t background = in.ReadU8();
     for (int i = 0; i < kListCount; ++i) List(i)->DestroyChildren();
 
+    // Links and work functions name their owner by number: they are read once
+    // every element is there, so that a record ahead of its owner is not lost.
+    struct SubRecord {
+        uint8_t code;
+        uint16_t length;
+        CByteReader body;
+    };
+    std::vector<SubRecord> subRecords;
     while (in.Position() < h.length) {
         uint8_t code = in.ReadU8();
         uint16_t length = in.ReadU16();
@@ -313,8 +319,8 @@ void CBild::ParseFile(std::span<const uint8_t> data)
         case PRC_FENSTER: list = Fenster(); break;
         case PRC_GSYMBOL: list = GSymbole(); break;
         case PRC_BALKEN: list = Balken(); break;
-        case PRC_TEXT_UNION: ReadLinkRecord(*this, body, length); break;
-        case PRC_WORK_FUNCTION: ReadWorkFunctionRecord(*this, body); break;
+        case PRC_TEXT_UNION:
+        case PRC_WORK_FUNCTION: subRecords.push_back({code, length, body}); break;
         default: CFileException::ThrowGeneric("unknown picture record code");
         }
         if (!list) continue;
@@ -328,6 +334,12 @@ void CBild::ParseFile(std::span<const uint8_t> data)
         case PRC_BALKEN: static_cast<CBalken*>(e)->ReadBody(body); break;
         default: break;
         }
+    }
+    for (SubRecord& r : subRecords) {
+        if (r.code == PRC_TEXT_UNION)
+            ReadLinkRecord(*this, r.body, r.length);
+        else
+            ReadWorkFunctionRecord(*this, r.body);
     }
     for (int i = 0; i < kListCount; ++i) {
         CElementListe* l = List(i);

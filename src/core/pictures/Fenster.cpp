@@ -45,8 +45,8 @@ CTextgruppenLink* CFenster::Link(int i) const { return static_cast<CTextgruppenL
 
 bool CFenster::Load()
 {
-    if (!m_namesLoaded) {
-        m_namesLoaded = true;
+    if (!m_loaded) {
+        m_loaded = 1;
         for (CNode* c : m_children) static_cast<CTextgruppenLink*>(c)->LookUpNames();
     }
     return true;
@@ -221,7 +221,7 @@ void CFenster::ReadBody(CByteReader& in)
     }
     // The offset depends on the size and height read above.
     m_posY = static_cast<uint16_t>(fileY - FileYOffset());
-    m_namesLoaded = false;
+    m_loaded = 0;
     UpdateRecordLength();
 }
 

@@ -27,7 +27,8 @@ public:
     std::string GetPrintLine(int line) const override;
     int GetPrintLineCount() const override { return 4; }
 
-    // Looks up the names of all links the first time they are shown.
+    // Looks up the names of all links the first time they are shown: a window
+    // read from a file starts unloaded, a new one loaded.
     bool Load() override;
     bool Save() override { return false; }
     void Unload() override {}
@@ -75,5 +76,4 @@ public:
     uint16_t m_recordLength = 0;
     uint16_t m_subRecordLength = 0;
     bool m_skipDelete = false;
-    bool m_namesLoaded = true;  // cleared for a window read from a file
 };

@@ -237,6 +237,18 @@ TEST_F(PictureFixture, RecordsLongerThanTheirBodyAreSkippedToTheirEnd)
     EXPECT_EQ(b->Serialize(), PictureFile("ANL", {r.vIO, r.wStatic, r.bUp, r.lLong}));
 }
 
+TEST_F(PictureFixture, LinksAndWorkFunctionsAheadOfTheirOwnersAreKept)
+{
+    Records r;
+    dir.Write("BANL.920", PictureFile("ANL", {r.fSymbol, r.lShort, r.wStatic, r.sStatic, r.wSteps}));
+    auto root = OpenRoot();
+    CBild* b = Picture(*root, "BANL");
+    ASSERT_TRUE(b->Load());
+    ASSERT_EQ(b->Symbole()->At(0)->GetChildCount(), 1);
+    ASSERT_EQ(b->Fenster()->At(1)->GetChildCount(), 1);
+    EXPECT_EQ(b->Serialize(), PictureFile("ANL", {r.sStatic, r.wStatic, r.wSteps, r.lShort, r.fSymbol}));
+}
+
 TEST_F(PictureFixture, LinksAndWorkFunctionsOfMissingOwnersAreSkipped)
 {
     Records r;

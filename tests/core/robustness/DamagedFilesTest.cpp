@@ -12,6 +12,7 @@
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
 #include "project/Projekt.h"
+#include "pictures/PicturesDemo.h"
 #include "texts/TextsDemo.h"
 #include "util/ErrorInfo.h"
 #include "util/Strings.h"
@@ -28,6 +29,8 @@ protected:
         root.Load();
         std::string failed;
         AddDemoTexts(root, failed);
+        // The pictures link the demo's text groups.
+        ASSERT_TRUE(AddDemoPictures(root, failed)) << failed;
         const char composite[] = "SDATXTEXTZUL";
         dir.Write("LDAT1.920", std::vector<uint8_t>(composite, composite + 12));
         for (const fsx::DirEntry& e : fsx::FindFiles(dir.path(), "*.920")) originals[e.name] = dir.Read(e.name);
