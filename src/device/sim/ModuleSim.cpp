@@ -120,6 +120,50 @@ bool ParseSimFault(const std::string& text, SimFaultSpec& out)
     return false;
 }
 
+namespace {
+// Size byte: width factor in the high nibble, height in the low one.
+std::string Sizes(uint8_t b) { return std::to_string(b >> 4) + "x" + std::to_string(b & 0x0F); }
+
+// The fields of a V-field telegram, so that the log shows what the module draws.
+std::string DescribeVField(const std::vector<uint8_t>& t)
+{
+    std::string what = "V-field";
+    if (t.size() < 4) return what;
+    int type = t[1] >> 4;
+    what += " type " + std::to_string(type) + " data " + std::to_string(t[1] & 0x0F) + " size " + Sizes(t[2]) +
+            " fg " + std::to_string((t[3] >> 3) & 7) + " bg " + std::to_string(t[3] & 7) +
+            ((t[3] & 0x40) ? " italic" : "");
+    if (type == 5 && t.size() >= 5) {
+        size_t n = std::min<size_t>(t[4], t.size() - 5);
+        what += " \"" + Printable(t.data() + 5, n) + "\"";
+    } else if (t.size() >= 5) {
+        what += " digits " + std::to_string(t[4]);
+    }
+    return what;
+}
+
+// The fields of a bar telegram: direction, width, then per zone block the
+// length and the zones as percent/colour, the last zone's colour first.
+std::string DescribeBar(const std::vector<uint8_t>& t)
+{
+    std::string what = "bar";
+    if (t.size() < 3) return what;
+    what += " direction " + std::to_string(t[1]) + " width " + std::to_string(t[2]);
+    size_t i = 3;
+    for (int block = 0; block < 2 && i + 4 <= t.size(); ++block) {
+        uint16_t length = GetU16(&t[i]);
+        int n = t[i + 2];
+        what += std::string(block ? " negative" : "") + " length " + std::to_string(length) + " zones";
+        uint8_t last = t[i + 3];
+        i += 4;
+        for (int z = 0; z + 1 < n && i + 2 <= t.size(); ++z, i += 2)
+            what += " " + std::to_string(t[i]) + "%/" + std::to_string(t[i + 1]);
+        what += " 100%/" + std::to_string(last);
+    }
+    return what;
+}
+}  // namespace
+
 std::string DescribeTelegram(const std::vector<uint8_t>& t, bool fromPc)
 {
     std::string hex = Hex(t);
@@ -157,8 +201,8 @@ std::string DescribeTelegram(const std::vector<uint8_t>& t, bool fromPc)
     case 0x82: what = "single symbol"; break;
     case 0x83: what = "symbol"; break;
     case 0x85: what = "window"; break;
-    case 0x86: what = "V-field"; break;
-    case 0x89: what = "bar"; break;
+    case 0x86: what = DescribeVField(t); break;
+    case 0x89: what = DescribeBar(t); break;
     default: break;
     }
     return what.empty() ? hex : hex + "   " + what;

@@ -1,5 +1,7 @@
 #include "views/NodeCommands.h"
 
+#include "model/ListNode.h"
+
 #include <map>
 #include <utility>
 
@@ -23,6 +25,16 @@ std::map<int, UnshortenedColumnRule>& UnshortenedRules()
 {
     static std::map<int, UnshortenedColumnRule> rules;
     return rules;
+}
+std::map<int, NodeCommandHandler>& SelectionHandlers()
+{
+    static std::map<int, NodeCommandHandler> handlers;
+    return handlers;
+}
+std::map<int, std::pair<DocumentHook, DocumentHook>>& DocumentHooks()
+{
+    static std::map<int, std::pair<DocumentHook, DocumentHook>> hooks;
+    return hooks;
 }
 const NodeCommandHandler* Find(const std::map<int, NodeCommandHandler>& map, int type)
 {
@@ -48,3 +60,23 @@ bool IsColumnUnshortened(int listNodeType, const CNode& child, int column)
     auto it = UnshortenedRules().find(listNodeType);
     return it != UnshortenedRules().end() && it->second && it->second(child, column);
 }
+
+void RegisterDocumentHooks(int nodeType, DocumentHook attached, DocumentHook detaching)
+{
+    DocumentHooks()[nodeType] = {std::move(attached), std::move(detaching)};
+}
+
+void RunAttachedHook(CListNode& node)
+{
+    auto it = DocumentHooks().find(node.GetType());
+    if (it != DocumentHooks().end() && it->second.first) it->second.first(node);
+}
+
+void RunDetachingHook(CListNode& node)
+{
+    auto it = DocumentHooks().find(node.GetType());
+    if (it != DocumentHooks().end() && it->second.second) it->second.second(node);
+}
+
+void RegisterSelectionHandler(int listNodeType, NodeCommandHandler h) { SelectionHandlers()[listNodeType] = std::move(h); }
+const NodeCommandHandler* FindSelectionHandler(int listNodeType) { return Find(SelectionHandlers(), listNodeType); }

@@ -45,6 +45,19 @@ using UnshortenedColumnRule = std::function<bool(const CNode& child, int column)
 void RegisterUnshortenedColumn(int listNodeType, UnshortenedColumnRule rule);
 bool IsColumnUnshortened(int listNodeType, const CNode& child, int column);
 
+// A node kind that does something when a window opens on it or goes (the
+// online configuration of a picture): called after the document has loaded
+// and attached the node, and before the document unloads it.
+using DocumentHook = std::function<void(CListNode& node)>;
+void RegisterDocumentHooks(int nodeType, DocumentHook attached, DocumentHook detaching);
+void RunAttachedHook(CListNode& node);
+void RunDetachingHook(CListNode& node);
+
+// Called when the selection of a view on a list of the given type changed
+// (the online configuration sends the position of a single selected element).
+void RegisterSelectionHandler(int listNodeType, NodeCommandHandler h);
+const NodeCommandHandler* FindSelectionHandler(int listNodeType);
+
 // Registers the handlers of every list kind built into the program (see
 // UiRegistration.cpp). Idempotent.
 void RegisterUiHandlers();

@@ -14,6 +14,7 @@
 #include "util/Strings.h"
 #include "util/UserInteraction.h"
 #include "views/ChildFrame.h"
+#include "views/NodeCommands.h"
 #include "views/ReportView.h"
 
 namespace {
@@ -41,6 +42,8 @@ CReportDoc::~CReportDoc()
     bool isRoot = node->GetType() == NT_PROJEKT;
     // Every other window of the project shows a node of this tree.
     if (isRoot && m_mainFrame) m_mainFrame->CloseOtherFrames(m_frame);
+    // A picture configured online closes its link before its lists go.
+    RunDetachingHook(*node);
     node->Unload();
     node->m_document = nullptr;
     m_node = nullptr;
@@ -74,8 +77,8 @@ bool CReportDoc::AttachNode(CNode* node)
     }
     SetTitle(ToDisplayCharset(list->m_name));
     list->m_document = this;
-    // The online configuration of a picture belongs to the device link and
-    // starts here once that part exists; offline, a picture opens like any list.
+    // A picture starts its online configuration here (when online mode is on).
+    RunAttachedHook(*list);
     return true;
 }
 

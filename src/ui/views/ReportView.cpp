@@ -76,6 +76,9 @@ CReportView::CReportView(CReportDoc* doc, CMainFrame* mainFrame, QWidget* parent
     header()->setFont(QApplication::font());
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (m_mainFrame) m_mainFrame->UpdateCommandUi();
+        CListNode* node = Node();
+        if (const NodeCommandHandler* h = node ? FindSelectionHandler(node->GetType()) : nullptr)
+            (*h)(NodeCommandContext {this, node, SelectedRows()});
     });
 }
 
@@ -565,8 +568,28 @@ void CRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     CNode* child = node ? node->GetChild(index.row()) : nullptr;
     bool keep = child && IsColumnUnshortened(node->GetType(), *child, column);
     if (!keep) text = ShortenText(text, m_view->header()->sectionSize(column), margin, m_view->AvgCharWidth());
+    // A text that is never shortened fills its cell to the border; it goes
+    // on in the empty cells to its right.
+    if (keep) textRect.setRight(rect.right());
     painter->setFont(m_view->font());
     painter->setPen(selected ? pal.color(QPalette::Active, QPalette::HighlightedText) : pal.color(QPalette::Text));
+    if (text.isEmpty() && child) {
+        // A text that is never shortened runs on through the empty cells
+        // to its right (a comment field's text in the V-field list).
+        for (int k = column - 1; k >= 0; --k) {
+            QString before = index.siblingAtColumn(k).data(Qt::DisplayRole).toString();
+            if (before.isEmpty()) continue;
+            if (IsColumnUnshortened(node->GetType(), *child, k)) {
+                int x = m_view->header()->sectionViewportPosition(k) + 6;
+                painter->setClipRect(rect);
+                painter->drawText(QRect(x, rect.top(), rect.right() - x + 1, rect.height()),
+                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, before);
+            }
+            break;
+        }
+        painter->restore();
+        return;
+    }
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }

@@ -9,6 +9,7 @@ void RegisterStepSequenceUiHandlers(); // step-sequence groups, lists, texts (st
 void RegisterEpromUiHandlers();    // composite editor, card writing and reading (eprom/EpromUi.cpp)
 void RegisterSysdataUiHandlers();  // system data list property sheet (sysdata/SysdataUi.cpp)
 void RegisterProtocolUiHandlers(); // protocol lists, lines, fields (protocol/ProtocolUi.cpp)
+void RegisterPictureUiHandlers();  // pictures, V-fields, bars, online configuration (pictures/PicturesUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 void RegisterPrintUiHandlers();    // printing of every list window (print/ListPrinter.cpp)
 
@@ -25,4 +26,5 @@ void RegisterUiHandlers()
     RegisterTransferUiHandlers();
     RegisterPrintUiHandlers();
     RegisterEpromUiHandlers();
+    RegisterPictureUiHandlers();
 }

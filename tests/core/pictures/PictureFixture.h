@@ -15,6 +15,7 @@
 #include "pictures/SymbolListe.h"
 #include "pictures/TextgruppenLink.h"
 #include "pictures/VFeldListe.h"
+#include "util/ErrorInfo.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -1,0 +1,200 @@
+// Pictures on the desktop: "Neu" and "Eigenschaften" for pictures, V-fields
+// and bars; the online configuration of an open picture (start when its
+// window opens, the element requests of the dialogs, the selected row's
+// position, "Bild" and "Symbolsatz"); the V-field list's comment column.
+#include <map>
+#include <memory>
+
+#include "app/Application.h"
+#include "comm/Comm.h"
+#include "pictures/Balken.h"
+#include "pictures/BalkenDlg.h"
+#include "pictures/BalkenListe.h"
+#include "pictures/Bild.h"
+#include "pictures/BildDlg.h"
+#include "pictures/PictureOnlineSession.h"
+#include "pictures/VFeld.h"
+#include "pictures/VFeldDlg.h"
+#include "pictures/VFeldListe.h"
+#include "pictures/VFeldTypDlg.h"
+#include "pictures/rules/ElementValues.h"
+#include "project/Category.h"
+#include "project/Projekt.h"
+#include "transfer/DeviceSession.h"
+#include "views/NodeCommands.h"
+
+namespace {
+int FirstSelected(const NodeCommandContext& ctx) { return ctx.selectedRows.empty() ? -1 : ctx.selectedRows.front(); }
+CNode* SelectedChild(const NodeCommandContext& ctx) { return ctx.list ? ctx.list->GetChild(FirstSelected(ctx)) : nullptr; }
+unsigned MaxDw() { return App().Settings().maxDwNumber; }
+
+// The online sessions of the open pictures (at most one holds the link).
+std::map<const CBild*, std::unique_ptr<CPictureOnlineSession>>& Sessions()
+{
+    static std::map<const CBild*, std::unique_ptr<CPictureOnlineSession>> sessions;
+    return sessions;
+}
+
+void PictureAttached(CListNode& node)
+{
+    if (!App().Settings().online) return;
+    CDeviceSession* device = CDeviceSession::Current();
+    if (!device) return;
+    auto* picture = dynamic_cast<CBild*>(&node);
+    if (!picture) return;
+    if (auto session = CPictureOnlineSession::Start(*picture, device->Comm(), App().Ui()))
+        Sessions()[picture] = std::move(session);
+}
+
+void PictureDetaching(CListNode& node)
+{
+    if (auto* picture = dynamic_cast<const CBild*>(&node)) Sessions().erase(picture);
+}
+
+CPictureOnlineSession* AnySession() { return Sessions().empty() ? nullptr : Sessions().begin()->second.get(); }
+
+// ------------------------------------------------------------ pictures
+
+void NewBild(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_CAT_BILDER) return;
+    auto* cat = static_cast<CCategory*>(ctx.list);
+    CProjekt* root = cat->GetRoot();
+    if (!root) return;
+    std::unique_ptr<CBild> picture(CBild::CreateNew(cat, root->GetExtension()));
+    CBildDlg dlg(*picture, cat, true, ctx.parent);
+    if (dlg.exec() != QDialog::Accepted) return;
+    CBild* b = picture.release();
+    cat->AddChild(b);
+    cat->ChildChanged(b);
+}
+
+void EditBild(const NodeCommandContext& ctx)
+{
+    auto* picture = dynamic_cast<CBild*>(SelectedChild(ctx));
+    if (!picture) return;
+    CCategory* cat = ctx.list->GetType() == NT_CAT_BILDER ? static_cast<CCategory*>(ctx.list) : nullptr;
+    CBildDlg dlg(*picture, cat, false, ctx.parent);
+    dlg.exec();
+}
+
+// ------------------------------------------------------------ V-fields
+
+void NewVFeld(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_VFELD_LIST) return;
+    auto* list = static_cast<CVFeldListe*>(ctx.list);
+    CVFeldTypDlg typeDlg(ctx.parent);
+    if (typeDlg.exec() != QDialog::Accepted) return;
+    auto field = std::make_unique<CVFeld>(list);
+    field->m_fieldType = static_cast<uint8_t>(typeDlg.FieldType());
+    if (VFeldIsScaled(field->m_fieldType)) field->m_dataType = VDT_BETRAG;
+    field->m_number = static_cast<uint16_t>(list->NumberForNew(field->m_fieldType, FirstSelected(ctx)));
+    field->UpdateRecordLength();
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
+    if (online) online->BeginEdit(*field, true);
+    CVFeldDlg dlg(VFeldValuesOf(*field), MaxDw(), online, ctx.parent);
+    if (dlg.exec() != QDialog::Accepted) {
+        if (online) online->EndNewElement();
+        return;
+    }
+    ApplyVFeldValues(*field, dlg.Values());
+    field->UpdateRecordLength();
+    CVFeld* f = field.release();
+    list->InsertChildAfter(f, FirstSelected(ctx));
+    list->ChildChanged(f);
+    if (online) online->EndEdit(*f);
+}
+
+void EditVFeld(const NodeCommandContext& ctx)
+{
+    CNode* c = SelectedChild(ctx);
+    if (!c || c->GetType() != NT_VFELD) return;
+    auto* field = static_cast<CVFeld*>(c);
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(field);
+    if (online) online->BeginEdit(*field, false);
+    CVFeldDlg dlg(VFeldValuesOf(*field), MaxDw(), online, ctx.parent);
+    if (dlg.exec() == QDialog::Accepted) {
+        int oldType = field->m_fieldType;
+        ApplyVFeldValues(*field, dlg.Values());
+        field->ParametersChanged(oldType);
+    }
+    // Cancel sends the field unchanged.
+    if (online) online->EndEdit(*field);
+}
+
+// ------------------------------------------------------------ bars
+
+void NewBalken(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_BALKEN_LIST) return;
+    auto* list = static_cast<CBalkenListe*>(ctx.list);
+    auto bar = std::make_unique<CBalken>(list);
+    int selected = FirstSelected(ctx);
+    const CBalken* row = selected >= 0 ? list->At(selected) : nullptr;
+    bar->m_number = static_cast<uint16_t>(row ? row->m_number + 1 : list->GetChildCount() + 1);
+    bar->UpdateRecordLength();
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
+    if (online) online->BeginEdit(*bar, true);
+    CBalkenDlg dlg(BalkenValuesOf(*bar), true, MaxDw(), online, ctx.parent);
+    if (dlg.exec() != QDialog::Accepted) {
+        if (online) online->EndNewElement();
+        return;
+    }
+    ApplyBalkenValues(*bar, dlg.Values());
+    bar->UpdateRecordLength();
+    CBalken* b = bar.release();
+    list->InsertChildAfter(b, selected);
+    list->ChildChanged(b);
+    if (online) online->EndEdit(*b);
+}
+
+void EditBalken(const NodeCommandContext& ctx)
+{
+    CNode* c = SelectedChild(ctx);
+    if (!c || c->GetType() != NT_BALKEN) return;
+    auto* bar = static_cast<CBalken*>(c);
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(bar);
+    if (online) online->BeginEdit(*bar, false);
+    CBalkenDlg dlg(BalkenValuesOf(*bar), false, MaxDw(), online, ctx.parent);
+    if (dlg.exec() == QDialog::Accepted) {
+        ApplyBalkenValues(*bar, dlg.Values());
+        bar->ParametersChanged();
+    }
+    if (online) online->EndEdit(*bar);
+}
+
+// ------------------------------------------------------------ views
+
+void SelectionChanged(const NodeCommandContext& ctx)
+{
+    if (ctx.selectedRows.size() != 1 || !ctx.list) return;
+    CNode* c = ctx.list->GetChild(ctx.selectedRows.front());
+    if (CPictureOnlineSession* online = c ? CPictureOnlineSession::Of(c) : nullptr) online->SendSelectionPosition(*c);
+}
+
+void SwitchDisplay(int n)
+{
+    if (CPictureOnlineSession* online = AnySession()) online->SwitchDisplay(n);
+}
+}  // namespace
+
+void RegisterPictureUiHandlers()
+{
+    RegisterNewHandler(NT_CAT_BILDER, NewBild);
+    RegisterPropertiesHandler(NT_BILD, EditBild);
+    RegisterNewHandler(NT_VFELD_LIST, NewVFeld);
+    RegisterPropertiesHandler(NT_VFELD, EditVFeld);
+    RegisterNewHandler(NT_BALKEN_LIST, NewBalken);
+    RegisterPropertiesHandler(NT_BALKEN, EditBalken);
+    RegisterDocumentHooks(NT_BILD, PictureAttached, PictureDetaching);
+    for (int t : {NT_VFELD_LIST, NT_SYMBOL_LIST, NT_GSYMBOL_LIST, NT_BALKEN_LIST, NT_FENSTER_LIST, NT_SINGLE_SYMBOL_LIST})
+        RegisterSelectionHandler(t, SelectionChanged);
+    RegisterCommandHandler(CMD_ONLINE_PICTURE, [](const NodeCommandContext&) { SwitchDisplay(0); });
+    RegisterCommandHandler(CMD_ONLINE_SYMBOLS, [](const NodeCommandContext&) { SwitchDisplay(1); });
+    // A comment field shows its whole text in the "DB-Nr" column.
+    RegisterUnshortenedColumn(NT_VFELD_LIST, [](const CNode& child, int column) {
+        return column == 5 && child.GetType() == NT_VFELD &&
+               static_cast<const CVFeld&>(child).m_fieldType == VFT_KOMMENTAR;
+    });
+}

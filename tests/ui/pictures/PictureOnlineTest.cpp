@@ -1,0 +1,313 @@
+// A picture configured online against the module simulator: opening its
+// window starts the configuration and uploads the elements, editing a
+// V-field and a bar sends erase, begin, updates and end, a selected row
+// sends its position, Ctrl+F1 switches the display, and closing the window
+// closes the link. The simulator's log shows every element telegram.
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/MainFrame.h"
+#include "comm/Comm.h"
+#include "pictures/Balken.h"
+#include "pictures/BalkenDlg.h"
+#include "pictures/BalkenListe.h"
+#include "pictures/Bild.h"
+#include "pictures/PicturesRegistration.h"
+#include "pictures/VFeld.h"
+#include "pictures/VFeldDlg.h"
+#include "pictures/VFeldListe.h"
+#include "project/Category.h"
+#include "project/Projekt.h"
+#include "support/TestMain.h"
+#include "support/UiTestSupport.h"
+#include "transfer/DeviceSession.h"
+#include "transfer/SimProcess.h"
+#include "util/FileSystem.h"
+#include "views/ChildFrame.h"
+#include "views/Commands.h"
+#include "views/ReportDoc.h"
+#include "views/ReportView.h"
+
+namespace {
+template <class Dialog>
+void WhenDialogOpens(std::function<void(Dialog*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        if (dlg) f(dlg);
+    });
+}
+
+void Retype(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+}
+}  // namespace
+
+class PictureOnlineTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CSimProcess> m_sim;
+    std::string m_dir;
+    qsizetype m_logFrom = 0;
+
+    // The telegrams from the PC logged since the last call, as the
+    // simulator names them (the hex bytes when it has no name).
+    QStringList NewTelegrams()
+    {
+        QString log = m_sim->Log();
+        QStringList out;
+        const QStringList lines = log.mid(m_logFrom).split('\n', Qt::SkipEmptyParts);
+        m_logFrom = log.size();
+        for (const QString& line : lines) {
+            int at = line.indexOf(QStringLiteral("PC   > "));
+            if (at < 0) continue;
+            QString rest = line.mid(at + 7);
+            int named = rest.indexOf(QStringLiteral("   "));
+            out << (named >= 0 ? rest.mid(named + 3) : rest.trimmed());
+        }
+        return out;
+    }
+    // The telegrams since the last look must be exactly these.
+    void ExpectTelegrams(const QStringList& expected)
+    {
+        QStringList got = NewTelegrams();
+        QVERIFY2(got == expected, qPrintable("\ngot:\n  " + got.join("\n  ") + "\nexpected:\n  " + expected.join("\n  ")));
+    }
+    CReportView* OpenRow(CListNode* parent, CNode* child)
+    {
+        CReportView* view = ViewOf(parent);
+        m_frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
+        view->SelectRow(parent->IndexOf(child));
+        m_frame->OnCommand(cmd::OPEN);
+        return ViewOf(child);
+    }
+    void Select(CReportView* view, int row)
+    {
+        m_frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
+        view->SelectRow(row);
+    }
+
+private slots:
+    void init()
+    {
+        ScriptedUi().Reset();
+        App().Settings() = CSettings();
+        App().Settings().online = true;
+        App().Settings().comPort = 1;
+        RegisterPictureListKinds();
+        m_tmp = std::make_unique<QTemporaryDir>();
+        m_dir = fsx::WithSlash(m_tmp->path().toStdString()) + "prj/";
+        QVERIFY(MakeTestProject(m_dir, "Anlage", {}, false));
+        // A picture with one V-field (of an invalid second one, see below) and one bar.
+        CProjekt root(m_dir);
+        root.Load();
+        CCategory* cat = root.GetCategory(NT_CAT_BILDER);
+        CBild* b = CBild::CreateNew(cat, root.GetExtension());
+        cat->AddChild(b);
+        auto* f = new CVFeld(b->VFelder());
+        f->m_fieldType = VFT_EIN_AUSGABE;
+        f->m_dataType = VDT_INTEGER;
+        f->m_digits = 5;
+        f->m_posX = 10;
+        f->m_posY = 20;
+        f->UpdateRecordLength();
+        b->VFelder()->AddChild(f);
+        // Out of the dialog's range (Pos X 600): never sent to the module.
+        auto* wide = new CVFeld(b->VFelder());
+        wide->m_fieldType = VFT_TAG;
+        wide->m_posX = 600;
+        wide->UpdateRecordLength();
+        b->VFelder()->AddChild(wide);
+        auto* bar = new CBalken(b->Balken());
+        bar->m_posX = 30;
+        bar->m_posY = 40;
+        bar->m_width = 5;
+        bar->m_length = 100;
+        bar->UpdateRecordLength();
+        b->Balken()->AddChild(bar);
+        b->VFelder()->ChildChanged(nullptr);
+        b->Balken()->ChildChanged(nullptr);
+        QVERIFY(b->SetBildProperties("ONL", "Online", 1));
+
+        m_sim = std::make_unique<CSimProcess>(m_tmp->path());
+        QVERIFY(m_sim->Start({}));
+        App().Settings().ini.SetString("Ports", "COM1", m_sim->Link().toStdString());
+        m_frame = std::make_unique<CMainFrame>();
+        m_frame->show();
+        QVERIFY(m_frame->OpenProject(m_dir));
+        m_logFrom = 0;
+    }
+    void cleanup()
+    {
+        ScriptedUi().m_default = IDNO;
+        m_frame.reset();
+        m_sim.reset();
+        m_tmp.reset();
+        App().Settings() = CSettings();
+    }
+
+    void editingOnlineSendsTheElementTelegrams()
+    {
+        CProjekt* root = App().Project();
+        CCategory* cat = root->GetCategory(NT_CAT_BILDER);
+        auto* picture = static_cast<CBild*>(cat->FindByBaseName("BONL"));
+        QVERIFY(picture);
+        QVERIFY(OpenRow(root, cat));
+        NewTelegrams();
+
+        // Opening the picture starts the configuration and uploads every element in range.
+        CReportView* pictureView = OpenRow(cat, picture);
+        QVERIFY(pictureView);
+        QVERIFY(Messages().isEmpty());
+        QCOMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Procedure);
+        QStringList upload = NewTelegrams();
+        QStringList expectedTail = {
+            "picture start request",
+            "picture start, background colour 1",
+            "position x 30 y 40",
+            "bar direction 0 width 5 length 100 zones 100%/0",
+            "element done",
+            "position x 10 y 20",
+            "V-field type 3 data 3 size 1x1 fg 0 bg 0 digits 6",
+            "element done",
+        };
+        QVERIFY2(upload.size() >= expectedTail.size(), qPrintable(upload.join('|')));
+        QCOMPARE(upload.mid(upload.size() - expectedTail.size()), expectedTail);
+        QVERIFY(upload.contains("system block"));
+
+        // Selecting a V-field row sends its position; the clock field (sorted
+        // first) lies outside the dialog's range and sends nothing.
+        CReportView* vfields = OpenRow(picture, picture->VFelder());
+        QVERIFY(vfields);
+        NewTelegrams();
+        Select(vfields, 0);
+        ExpectTelegrams({});
+        Select(vfields, 1);
+        ExpectTelegrams(QStringList({"position x 10 y 20"}));
+
+        // Editing the V-field: erase, begin, an update for each size typed
+        // (none for the empty box), a position while typing, then the end.
+        WhenDialogOpens<CVFeldDlg>([](CVFeldDlg* dlg) {
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(vfctl::SizeX)), QStringLiteral("2"));
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(vfctl::PosX)), QStringLiteral("15"));
+            dlg->accept();
+        });
+        m_frame->OnCommand(cmd::PROPERTIES);
+        ExpectTelegrams(QStringList({
+                                     "position x 10 y 20",
+                                     "V-field type 3 data 3 size 1x1 fg 1 bg 1 digits 6",  // erased: background colour
+                                     "element done",
+                                     "position x 10 y 20",
+                                     "V-field type 3 data 3 size 1x1 fg 0 bg 0 digits 6",  // begin editing
+                                     "end of editing",
+                                     "V-field type 3 data 3 size 2x1 fg 0 bg 0 digits 6",  // update
+                                     "position x 1 y 20",                                  // "1" typed
+                                     "position done",
+                                     "position x 15 y 20",
+                                     "position done",
+                                     "end of editing",
+                                     "position x 15 y 20",
+                                     "V-field type 3 data 3 size 2x1 fg 0 bg 0 digits 6",  // end editing
+                                     "element done",
+                                 }));
+        QCOMPARE(int(picture->VFelder()->At(1)->m_sizeX), 2);
+
+        // The bar: a direction change sends an update with the dialog's values.
+        CReportView* bars = OpenRow(picture, picture->Balken());
+        QVERIFY(bars);
+        Select(bars, 0);
+        NewTelegrams();
+        WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) {
+            QTest::mouseClick(dlg->DirectionRadio(3), Qt::LeftButton);
+            dlg->accept();
+        });
+        m_frame->OnCommand(cmd::PROPERTIES);
+        ExpectTelegrams(QStringList({
+                                     "position x 30 y 40",
+                                     "bar direction 0 width 5 length 100 zones 100%/1",
+                                     "element done",
+                                     "position x 30 y 40",
+                                     "bar direction 0 width 5 length 100 zones 100%/0",
+                                     "end of editing",
+                                     "bar direction 3 width 5 length 100 zones 100%/0",
+                                     "end of editing",
+                                     "position x 30 y 40",
+                                     "bar direction 3 width 5 length 100 zones 100%/0",
+                                     "element done",
+                                 }));
+
+        // A copied bar pasted behind itself is sent new; its dialog then
+        // erases nothing (it was just sent) and begins editing at once.
+        m_frame->OnCommand(cmd::COPY);
+        m_frame->OnCommand(cmd::PASTE);
+        QCOMPARE(picture->Balken()->GetChildCount(), 2);
+        // (then the view selects the new row, which sends its position)
+        QCOMPARE(NewTelegrams().mid(0, 3), QStringList({"position x 30 y 40",
+                                                        "bar direction 3 width 5 length 100 zones 100%/0", "element done"}));
+        Select(bars, 1);
+        NewTelegrams();
+        WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) { dlg->reject(); });
+        m_frame->OnCommand(cmd::PROPERTIES);
+        ExpectTelegrams({"position x 30 y 40", "bar direction 3 width 5 length 100 zones 100%/0",  // begin
+                         "end of editing", "position x 30 y 40",
+                         "bar direction 3 width 5 length 100 zones 100%/0", "element done"});  // unchanged end
+        // Opened again it is erased first like every element.
+        WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) { dlg->reject(); });
+        m_frame->OnCommand(cmd::PROPERTIES);
+        QCOMPARE(NewTelegrams().value(1), QStringLiteral("bar direction 3 width 5 length 100 zones 100%/1"));
+
+        // A new bar that is cancelled ends the editing of the new element.
+        WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) {
+            QTest::mouseClick(dlg->DirectionRadio(2), Qt::LeftButton);
+            dlg->reject();
+        });
+        m_frame->OnCommand(cmd::NEW);
+        ExpectTelegrams({"position x 1 y 1", "bar direction 0 width 1 length 1 zones 100%/0",  // begin
+                         "end of editing", "bar direction 2 width 1 length 1 zones 100%/0 negative length 1 zones 100%/0",
+                         "end of editing"});
+        QCOMPARE(picture->Balken()->GetChildCount(), 2);
+        Select(bars, 0);
+        NewTelegrams();
+
+        // Ctrl+F1 and Ctrl+F2 switch the module's display.
+        QVERIFY(m_frame->IsCommandEnabled(cmd::ONLINE_PICTURE));
+        m_frame->OnCommand(cmd::ONLINE_SYMBOLS);
+        m_frame->OnCommand(cmd::ONLINE_PICTURE);
+        ExpectTelegrams(QStringList({"display switch 1", "display switch 0"}));
+
+        // Deleting a bar erases it in the module first.
+        ScriptedUi().m_default = IDOK;
+        m_frame->OnCommand(cmd::DELETE_);
+        ExpectTelegrams(QStringList({"position x 30 y 40", "bar direction 3 width 5 length 100 zones 100%/1",
+                                              "element done"}));
+        QCOMPARE(picture->Balken()->GetChildCount(), 1);
+
+        // Closing the picture's window closes the link.
+        ScriptedUi().m_default = IDNO;
+        pictureView->Doc()->Frame()->close();
+        QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
+        QTRY_VERIFY(m_sim->Log().mid(m_logFrom).contains("closing telegram"));
+        QVERIFY(!picture->Online());
+    }
+
+private:
+    QStringList Messages() const { return QStringList(ScriptedUi().m_texts.begin(), ScriptedUi().m_texts.end()); }
+};
+
+PX920_UI_TEST(PictureOnlineTest);
+#include "PictureOnlineTest.moc"
