@@ -191,8 +191,10 @@ private slots:
         QVERIFY(user && m_frame->OpenNodeInWindow(user));
         auto* symbols = qobject_cast<CSymbolView*>(m_frame->MdiArea()->currentSubWindow()->widget());
         QVERIFY(symbols);
-        for (int id : {cmd::DEVICE_DIRECTORY, cmd::KEYBOARD, cmd::TEVOWIN, cmd::PRINT_SETUP})
+        for (int id : {cmd::DEVICE_DIRECTORY, cmd::KEYBOARD, cmd::PRINT_SETUP})
             QVERIFY2(m_frame->IsCommandEnabled(id), qPrintable(QString::number(id)));
+        // TEVOWIN only where the tool is installed.
+        QCOMPARE(m_frame->IsCommandEnabled(cmd::TEVOWIN), m_frame->IsTevowinInstalled());
         // Printing and the display switch are not for a symbol table without a picture link.
         for (int id : {cmd::PRINT, cmd::ONLINE_PICTURE, cmd::ONLINE_SYMBOLS})
             QVERIFY2(!m_frame->IsCommandEnabled(id), qPrintable(QString::number(id)));
@@ -206,7 +208,7 @@ private slots:
         QCOMPARE(m_frame->MdiArea()->currentSubWindow()->widget(), static_cast<QWidget*>(symbols));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::DEVICE_DIRECTORY));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::KEYBOARD));
-        QVERIFY(m_frame->IsCommandEnabled(cmd::TEVOWIN));
+        QCOMPARE(m_frame->IsCommandEnabled(cmd::TEVOWIN), m_frame->IsTevowinInstalled());
     }
 
     // ---- directory
