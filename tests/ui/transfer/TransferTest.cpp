@@ -1,6 +1,8 @@
 // The module commands against the module simulator on a pseudo-terminal:
 // the directory window, loading and reading with the transfer dialog,
 // cancel, the module's refusals, delete in the module and a busy link.
+#include <QComboBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/ConfigSheet.h"
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "comm/Comm.h"
@@ -209,6 +212,30 @@ private slots:
         QVERIFY(!m_frame->IsCommandEnabled(cmd::DEVICE_DIRECTORY));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::KEYBOARD));
         QCOMPARE(m_frame->IsCommandEnabled(cmd::TEVOWIN), m_frame->IsTevowinInstalled());
+    }
+
+    // A device path chosen for COM 1 in the configuration (here the
+    // simulator's pseudo-terminal, as it would be /dev/ttyUSB0) carries a load.
+    void deviceChosenInTheConfigurationCarriesALoad()
+    {
+        QVERIFY(StartSim());
+        App().Settings().ini.DeleteKey("Ports", "COM1");
+        App().Settings().comPort = 2;
+        {
+            CConfigSheet sheet(nullptr, [](bool, int) { return false; });
+            QVERIFY(!sheet.Button(1033)->isEnabled());
+            sheet.ComDeviceBox(1)->setEditText(m_sim->Link());
+            QVERIFY(sheet.Button(1033)->isEnabled());  // the device answers the probe now
+            sheet.Button(1033)->setChecked(true);
+            sheet.accept();
+        }
+        QCOMPARE(App().Settings().comPort, 1);
+        QCOMPARE(QString::fromStdString(App().Settings().ComDevice(1)), m_sim->Link());
+        CReportView* root = ViewOf(Root());
+        Select(root, {Root()->IndexOf(ChildByBase(Root(), "SDAT"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(ReadFile(m_tmp->path() + "/store/SDAT.LST"), ReadFile(m_prj + "SDAT.920"));
     }
 
     // ---- directory
