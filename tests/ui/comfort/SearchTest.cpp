@@ -138,8 +138,12 @@ private slots:
         QVERIFY(Results());
         QCOMPARE(Results()->Summary(), QString("1 Fundstelle für „schieber“"));
         // F3 goes to the hit; the dialog comes back with the last text.
-        QCOMPARE(m_p->frame->Action(cmd::FIND_NEXT)->shortcut(), QKeySequence(Qt::Key_F3));
-        m_p->frame->OnCommand(cmd::FIND_NEXT);
+        // (The main window is active again once the dialog is gone; the
+        // result list has the focus.)
+        m_p->frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_p->frame.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Results()->List()));
+        QTest::keyClick(Results()->List(), Qt::Key_F3);
         QCOMPARE(ActiveRows(), std::vector<int> {2});
         QTimer::singleShot(0, [] {
             auto* dlg = qobject_cast<CSearchDialog*>(QApplication::activeModalWidget());
