@@ -214,30 +214,6 @@ private slots:
         QCOMPARE(m_frame->IsCommandEnabled(cmd::TEVOWIN), m_frame->IsTevowinInstalled());
     }
 
-    // A device path chosen for COM 1 in the configuration (here the
-    // simulator's pseudo-terminal, as it would be /dev/ttyUSB0) carries a load.
-    void deviceChosenInTheConfigurationCarriesALoad()
-    {
-        QVERIFY(StartSim());
-        App().Settings().ini.DeleteKey("Ports", "COM1");
-        App().Settings().comPort = 2;
-        {
-            CConfigSheet sheet(nullptr, [](bool, int) { return false; });
-            QVERIFY(!sheet.Button(1033)->isEnabled());
-            sheet.ComDeviceBox(1)->setEditText(m_sim->Link());
-            QVERIFY(sheet.Button(1033)->isEnabled());  // the device answers the probe now
-            sheet.Button(1033)->setChecked(true);
-            sheet.accept();
-        }
-        QCOMPARE(App().Settings().comPort, 1);
-        QCOMPARE(QString::fromStdString(App().Settings().ComDevice(1)), m_sim->Link());
-        CReportView* root = ViewOf(Root());
-        Select(root, {Root()->IndexOf(ChildByBase(Root(), "SDAT"))});
-        RunCommand(cmd::DEVICE_LOAD);
-        QCOMPARE(Messages(), QStringList());
-        QCOMPARE(ReadFile(m_tmp->path() + "/store/SDAT.LST"), ReadFile(m_prj + "SDAT.920"));
-    }
-
     // ---- directory
 
     void directoryWindow_data()
@@ -894,6 +870,30 @@ private slots:
         for (size_t i = 1; i < values.size(); ++i) QVERIFY(values[i] > values[i - 1]);
         QVERIFY(values.back() <= CTransferDialog::kProgressRange);
         QCOMPARE(ReadFile(m_tmp->path() + "/store/CSKA.LST"), ReadFile(m_prj + "CSKA.920"));
+    }
+
+    // A device path chosen for COM 1 in the configuration (here the
+    // simulator's pseudo-terminal, as it would be /dev/ttyUSB0) carries a load.
+    void deviceChosenInTheConfigurationCarriesALoad()
+    {
+        QVERIFY(StartSim());
+        App().Settings().ini.DeleteKey("Ports", "COM1");
+        App().Settings().comPort = 2;
+        {
+            CConfigSheet sheet(nullptr, [](bool, int) { return false; });
+            QVERIFY(!sheet.Button(1033)->isEnabled());
+            sheet.ComDeviceBox(1)->setEditText(m_sim->Link());
+            QVERIFY(sheet.Button(1033)->isEnabled());  // the device answers the probe now
+            sheet.Button(1033)->setChecked(true);
+            sheet.accept();
+        }
+        QCOMPARE(App().Settings().comPort, 1);
+        QCOMPARE(QString::fromStdString(App().Settings().ComDevice(1)), m_sim->Link());
+        CReportView* root = ViewOf(Root());
+        Select(root, {Root()->IndexOf(ChildByBase(Root(), "SDAT"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(ReadFile(m_tmp->path() + "/store/SDAT.LST"), ReadFile(m_prj + "SDAT.920"));
     }
 };
 
