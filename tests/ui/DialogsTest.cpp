@@ -108,6 +108,19 @@ private slots:
         QCOMPARE(name, std::string("Neue Anlage \xDC"));
     }
 
+    void newProjectConfirmationShowsNonAsciiPaths()
+    {
+        // A directory name as the file system holds it (UTF-8): the question
+        // must show the same letters, not their bytes one by one.
+        CNewProjectDialog dlg;
+        dlg.NameEdit()->setText("Anlage");
+        const QString dir = QString::fromStdString(m_base) + QString::fromUtf8("Kläranlage Süd/Stufe \u00DF");
+        dlg.DirectoryEdit()->setText(dir);
+        ScriptedUi().m_answers = {IDNO};
+        dlg.accept();
+        QCOMPARE(ScriptedUi().m_texts.back(), QString("Das Projekt wird im Verzeichnis \"%1/\" erstellt.").arg(dir));
+    }
+
     void newProjectFromTheMainWindowOpensIt()
     {
         CMainFrame frame;

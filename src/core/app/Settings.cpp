@@ -239,6 +239,24 @@ std::string CSettings::ComDevice(int n) const
     return dev.empty() ? "/dev/ttyS" + std::to_string(n - 1) : dev;
 }
 
+void CSettings::SetComDevice(int n, const std::string& device)
+{
+    const std::string key = "COM" + std::to_string(n);
+    const bool isDefault = device.empty() || device == "/dev/ttyS" + std::to_string(n - 1);
+    auto apply = [&](CIniFile& file) {
+        if (isDefault) file.DeleteKey("Ports", key);
+        else file.SetString("Ports", key, device);
+    };
+    apply(ini);
+    if (!path.empty()) {
+        CIniFile disk;
+        disk.Load(path);
+        apply(disk);
+        fsx::MakeDirectories(fsx::DirName(path));
+        disk.Save(path);
+    }
+}
+
 std::string CSettings::LptDevice(int n) const
 {
     std::string dev = ini.GetString("Ports", "LPT" + std::to_string(n), "");

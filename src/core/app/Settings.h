@@ -69,6 +69,10 @@ public:
 
     // The device path of "COMn" / "LPTn": [Ports] COMn= or /dev/ttyS<n-1>, /dev/lp<n-1>.
     std::string ComDevice(int n) const;
+    // Makes path the device of "COMn" ([Ports] COMn=; the default path
+    // removes the key). Written to the file at once, as the LPT port is:
+    // the exit writes only the keys it knows into the file as it is then.
+    void SetComDevice(int n, const std::string& path);
     std::string LptDevice(int n) const;
 
     // Adds a recent-file entry (most recent first, at most four, no duplicates ignoring case).

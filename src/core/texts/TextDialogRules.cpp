@@ -107,8 +107,8 @@ DialogCheck CheckMaxChars(int control, const std::string& text, size_t n)
 const std::vector<std::string>& ProtocolModeItems()
 {
     static const std::vector<std::string> items = {
-        "ohne Protokollierung",    "BA0 (direkte Ausgabe)",   "BA1 (speichem)",
-        "BA2 (speichem + direkt)", "BA3 (B1 + Zwangsausgab)", "BA4 (B2 + Zwangsausgab)",
+        "ohne Protokollierung",    "BA0 (direkte Ausgabe)",   "BA1 (speichern)",
+        "BA2 (speichern + direkt)", "BA3 (B1 + Zwangsausgab)", "BA4 (B2 + Zwangsausgab)",
     };
     return items;
 }

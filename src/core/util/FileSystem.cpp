@@ -105,10 +105,10 @@ std::string FormatFileTime(std::time_t t)
 {
     std::tm tmv {};
     localtime_r(&t, &tmv);
-    char buf[128];
-    // The short date and the time of the locale: what "%c" gives on the
-    // module's original platform (glibc's "%c" spells the weekday and month out).
-    size_t n = std::strftime(buf, sizeof buf, "%x %X", &tmv);
+    char buf[32];
+    // German date and time whatever the process locale (under the C locale
+    // "%x" would give the US order): dd.MM.yy HH:mm:ss, digits only.
+    size_t n = std::strftime(buf, sizeof buf, "%d.%m.%y %H:%M:%S", &tmv);
     return std::string(buf, n);
 }
 

@@ -40,7 +40,7 @@ struct FileStatus {
 };
 std::optional<FileStatus> Stat(const std::string& path);
 
-// Date and time of a file in the user's locale, short date then time.
+// Date and time of a file in local time as "dd.MM.yy HH:mm:ss", whatever the locale.
 std::string FormatFileTime(std::time_t t);
 
 // Reads at most maxBytes from the start of the file (probes need only the header).

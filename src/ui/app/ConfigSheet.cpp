@@ -1,10 +1,16 @@
 #include "app/ConfigSheet.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -13,6 +19,7 @@
 
 #include "app/Application.h"
 #include "app/QtUserInteraction.h"
+#include "app/SerialDevices.h"
 #include "util/ErrorInfo.h"
 
 bool ProbeDevicePath(const std::string& path)
@@ -24,6 +31,16 @@ bool ProbeDevicePath(const std::string& path)
     if (free) ::flock(fd, LOCK_UN);
     ::close(fd);
     return free;
+}
+
+bool SerialPortAnswers(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    serial_struct info {};
+    bool present = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
+    ::close(fd);
+    return present;
 }
 
 bool ProbePort(bool lpt, int number)
@@ -51,7 +68,8 @@ QGroupBox* MakeGroup(const QString& title, const std::vector<std::pair<int, QStr
 }
 }  // namespace
 
-CConfigSheet::CConfigSheet(QWidget* parent, PortProbe probe) : QDialog(parent), m_probe(std::move(probe))
+CConfigSheet::CConfigSheet(QWidget* parent, PortProbe probe, SerialDeviceSource devices)
+    : QDialog(parent), m_probe(std::move(probe)), m_devices(std::move(devices))
 {
     setWindowTitle(LoadQString(63013));
     m_tabs = new QTabWidget(this);
@@ -111,6 +129,7 @@ QWidget* CConfigSheet::CreatePortsPage()
         lpt.emplace_back(1437 + i, QStringLiteral("LPT%1").arg(i));
     }
     layout->addWidget(MakeGroup(QStringLiteral("COM-Schnittstelle"), com, m_buttons, page));
+    layout->addWidget(CreateDeviceGroup(page));
     layout->addWidget(MakeGroup(QStringLiteral("Externer Prommer an"), lpt, m_buttons, page));
     layout->addStretch(1);
 
@@ -125,6 +144,64 @@ QWidget* CConfigSheet::CreatePortsPage()
     int lptPort = s.ReadLptPort();
     if (lptPort >= 1 && lptPort <= 4) Button(1437 + lptPort)->setChecked(true);
     return page;
+}
+
+QWidget* CConfigSheet::CreateDeviceGroup(QWidget* page)
+{
+    // Linux names its serial ports by device path: each COM port stands for
+    // one, chosen from the devices there are or typed in.
+    auto* box = new QGroupBox(QStringLiteral("Geräte der COM-Schnittstellen"), page);
+    auto* grid = new QGridLayout(box);
+    const std::vector<SerialDeviceChoice> choices = ListSerialDevices(m_devices.root, m_devices.answers);
+    const CSettings& s = App().Settings();
+    const bool linkBusy = App().IsLinkOpen();
+    for (int n = 1; n <= 4; ++n) {
+        auto* combo = new QComboBox(box);
+        combo->setObjectName(QStringLiteral("comDevice%1").arg(n));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumContentsLength(32);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        for (const SerialDeviceChoice& c : choices)
+            combo->addItem(QString::fromStdString(c.label), QString::fromStdString(c.path));
+        combo->setEditText(QString::fromStdString(s.ComDevice(n)));
+        combo->lineEdit()->setToolTip(QStringLiteral("Gerätepfad, z. B. /dev/ttyUSB0"));
+        // The link's own device cannot change while the link is open.
+        combo->setEnabled(!linkBusy);
+        // A device taken from the list shows as its path; the button of the
+        // port follows whether that device can be opened.
+        connect(combo, &QComboBox::activated, this, [combo](int index) {
+            QString path = combo->itemData(index).toString();
+            if (!path.isEmpty()) combo->setEditText(path);
+        });
+        connect(combo, &QComboBox::editTextChanged, this, [this, n, linkBusy](const QString&) {
+            if (QRadioButton* b = Button(1032 + n)) b->setEnabled(!linkBusy && ProbeDevicePath(ComDevicePath(n).toStdString()));
+        });
+        auto* label = new QLabel(QStringLiteral("COM &%1:").arg(n), box);
+        label->setBuddy(combo);
+        grid->addWidget(label, n - 1, 0);
+        grid->addWidget(combo, n - 1, 1);
+        m_comDevices[n] = combo;
+    }
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QComboBox* CConfigSheet::ComDeviceBox(int n) const
+{
+    auto it = m_comDevices.find(n);
+    return it == m_comDevices.end() ? nullptr : it->second;
+}
+
+QString CConfigSheet::ComDevicePath(int n) const
+{
+    QComboBox* combo = ComDeviceBox(n);
+    if (!combo) return {};
+    QString text = combo->currentText().trimmed();
+    // A label of the list stands for its device.
+    int index = combo->findText(text, Qt::MatchExactly);
+    if (index >= 0 && !combo->itemData(index).toString().isEmpty()) return combo->itemData(index).toString();
+    return text;
 }
 
 int CConfigSheet::Chosen(int firstId) const
@@ -146,6 +223,11 @@ void CConfigSheet::accept()
     s.online = Button(1039)->isChecked();
     s.oldFirmware = Button(1436)->isChecked();
     s.cyrillic = Button(1042)->isChecked();
+    for (int n = 1; n <= 4; ++n) {
+        QComboBox* combo = ComDeviceBox(n);
+        std::string device = ComDevicePath(n).toStdString();
+        if (combo && combo->isEnabled() && device != s.ComDevice(n)) s.SetComDevice(n, device);
+    }
     if (int com = ChosenComPort()) s.comPort = com;
     int lpt = ChosenLptPort();
     if (lpt && lpt != s.ReadLptPort()) {

@@ -17,14 +17,17 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
+#include "app/HelpWindow.h"
 #include "app/PrinterSupport.h"
 #include "print/ListPrinter.h"
 #include "app/QtUserInteraction.h"
@@ -35,7 +38,10 @@
 #include "project/OpenProjectDialog.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
+#include "search/SearchDialog.h"
+#include "search/SearchResults.h"
 #include "transfer/DeviceSession.h"
+#include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
@@ -43,8 +49,10 @@
 #include "util/UserInteraction.h"
 #include "views/ChildFrame.h"
 #include "views/Commands.h"
+#include "views/ProjectRefresh.h"
 #include "views/ReportDoc.h"
 #include "views/ReportView.h"
+#include "views/UndoHistory.h"
 #include "symbols/SymbolView.h"
 
 namespace {
@@ -70,9 +78,17 @@ const FrameCommand kFrameCommands[] = {
     {cmd::TILE, "&Nebeneinander"},
     {cmd::PRINT_PREVIEW, "Seitenansicht"},
     {cmd::PRINT_PDF, "Drucken in PDF-Datei..."},
+    {cmd::FIND, "&Suchen...\tStrg+F"},
+    {cmd::FIND_NEXT, "&Weitersuchen\tF3"},
+    {cmd::REFRESH, "A&ktualisieren\tF5"},
+    {cmd::HELP_WINDOW, "&Handbuch\tF1"},
+    {cmd::UNDO, "&Rückgängig\tStrg+Z"},
+    {cmd::REDO, "&Wiederholen\tStrg+Y"},
 };
 
 QString MenuText(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString EscapeMnemonics(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 void ReportInternalError(int line)
 {
@@ -96,7 +112,13 @@ CMainFrame::CMainFrame()
     setCentralWidget(m_mdi);
     m_status = new CStatusBar(this);
     setStatusBar(m_status);
-    m_openWithShell = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    m_openWithShell = [](const QString& path) {
+        // Without the desktop's opener nothing would show, yet Qt would
+        // report success: then the manual opens inside the program.
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    m_refresh = new CProjectRefresh(this);
 
     CreateActions();
     CreateMenus();
@@ -183,14 +205,26 @@ void CMainFrame::CreateMenus()
     m_windowMenu = new QMenu(QStringLiteral("&Fenster"), this);
     m_helpMenu = new QMenu(QStringLiteral("&?"), this);
 
+    // Undo and redo first; the list commands after them keep their codes
+    // (the codes come from the command table, not from menu positions).
+    m_editMenu->addAction(Action(cmd::UNDO));
+    m_editMenu->addAction(Action(cmd::REDO));
+    m_editMenu->addSeparator();
     for (const ViewCommand& c : ViewEditMenu()) {
         if (c.id)
             m_editMenu->addAction(Action(c.id));
         else
             m_editMenu->addSeparator();
     }
+    // Searching the project comes after the list commands, whose positions
+    // are their command codes.
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(Action(cmd::FIND));
+    m_editMenu->addAction(Action(cmd::FIND_NEXT));
     m_configMenu->addAction(Action(cmd::CONFIGURATION));
     m_viewMenu->addAction(Action(cmd::TOOLBAR));
+    m_viewMenu->addAction(Action(cmd::REFRESH));
+    m_helpMenu->addAction(Action(cmd::HELP_WINDOW));
     m_helpMenu->addAction(Action(cmd::HELP_FINDER));
     m_helpMenu->addAction(Action(cmd::ABOUT));
     connect(m_windowMenu, &QMenu::aboutToShow, this, [this] {
@@ -201,7 +235,8 @@ void CMainFrame::CreateMenus()
         if (!windows.isEmpty()) m_windowMenu->addSeparator();
         int n = 1;
         for (QMdiSubWindow* w : windows) {
-            QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(w->windowTitle()));
+            // A "&" in a list name is a letter, not a mnemonic.
+            QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(EscapeMnemonics(w->windowTitle())));
             a->setCheckable(true);
             a->setChecked(w == m_mdi->currentSubWindow());
             connect(a, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
@@ -234,7 +269,7 @@ void CMainFrame::RebuildRecentMenu()
         QString dir = slash == std::string::npos ? QString() : QString::fromStdString(recent[i].substr(0, slash));
         QString name = FromDisplay(slash == std::string::npos ? recent[i] : recent[i].substr(slash + 1));
         QString entry = dir + QLatin1Char('/') + name;
-        auto* a = new QAction(QStringLiteral("&%1 %2  (%3)").arg(i + 1).arg(name, dir), this);
+        auto* a = new QAction(QStringLiteral("&%1 %2  (%3)").arg(i + 1).arg(EscapeMnemonics(name), EscapeMnemonics(dir)), this);
         a->setStatusTip(entry);
         a->setData(static_cast<int>(cmd::MRU_FIRST + i));
         std::string path = recent[i];
@@ -343,7 +378,14 @@ void CMainFrame::ApplyShortcuts()
         Action(cmd::ONLINE_PICTURE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
         Action(cmd::ONLINE_SYMBOLS)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
     }
-    Action(cmd::HELP_FINDER)->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 always opens the manual inside the program; the menu item
+    // "Hilfethemen" hands it to the desktop's browser when there is one.
+    Action(cmd::HELP_WINDOW)->setShortcut(QKeySequence(Qt::Key_F1));
+    Action(cmd::FIND)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Action(cmd::FIND_NEXT)->setShortcut(QKeySequence(Qt::Key_F3));
+    Action(cmd::REFRESH)->setShortcut(QKeySequence(Qt::Key_F5));
+    Action(cmd::UNDO)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action(cmd::REDO)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
 }
 
 // ------------------------------------------------------ command routing
@@ -364,6 +406,8 @@ CSymbolView* CMainFrame::ActiveSymbolView() const
 
 bool CMainFrame::IsCommandEnabled(int id)
 {
+    // Without the tool there is nothing to start.
+    if (id == cmd::TEVOWIN && !IsTevowinInstalled()) return false;
     if (CReportView* v = ActiveView(); v && CReportView::HandlesCommand(id)) return v->IsCommandIdEnabled(id);
     if (id == cmd::PRINT_PREVIEW || id == cmd::PRINT_PDF) {
         CReportView* v = ActiveView();
@@ -389,8 +433,20 @@ bool CMainFrame::IsFrameCommandEnabled(int id) const
     case cmd::APP_EXIT:
     case cmd::TOOLBAR:
     case cmd::HELP_FINDER:
+    case cmd::HELP_WINDOW:
     case cmd::ABOUT:
         return true;
+    case cmd::FIND:
+    case cmd::REFRESH:
+        return App().Project() != nullptr;
+    case cmd::FIND_NEXT:
+        return App().Project() != nullptr;
+    case cmd::UNDO:
+    case cmd::REDO: {
+        CReportView* view = ActiveView();
+        CFileList* list = view ? CUndoHistory::ListOf(view->Node()) : nullptr;
+        return list && (id == cmd::UNDO ? CUndoHistory::Instance().CanUndo(list) : CUndoHistory::Instance().CanRedo(list));
+    }
     case cmd::CASCADE:
     case cmd::TILE:
         return !m_mdi->subWindowList().isEmpty();
@@ -402,6 +458,7 @@ bool CMainFrame::IsFrameCommandEnabled(int id) const
 void CMainFrame::UpdateCommandUi()
 {
     for (auto& [id, a] : m_actions) a->setEnabled(IsCommandEnabled(id));
+    UpdateModifiedMarkers();
 }
 
 void CMainFrame::OnCommand(int id)
@@ -445,6 +502,12 @@ void CMainFrame::OnCommand(int id)
     case cmd::APP_EXIT: close(); break;
     case cmd::TOOLBAR: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
     case cmd::HELP_FINDER: HelpRequest(11); break;
+    case cmd::HELP_WINDOW: ShowHelpWindow(); break;
+    case cmd::FIND: OnFind(); break;
+    case cmd::FIND_NEXT: OnFindNext(); break;
+    case cmd::REFRESH: RefreshFromDisk(); break;
+    case cmd::UNDO:
+    case cmd::REDO: OnUndoRedo(id == cmd::REDO); break;
     case cmd::ABOUT: OnAbout(); break;
     case cmd::CASCADE: m_mdi->cascadeSubWindows(); break;
     case cmd::TILE: m_mdi->tileSubWindows(); break;
@@ -470,10 +533,21 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
 void CMainFrame::UpdateTitle()
 {
     CReportView* view = ActiveView();
+    QString title = QStringLiteral("PX920Win");
     if (view && view->Doc() && !view->Doc()->Title().isEmpty())
-        setWindowTitle(QStringLiteral("PX920Win - %1").arg(view->Doc()->Title()));
-    else
-        setWindowTitle(QStringLiteral("PX920Win"));
+        title = QStringLiteral("PX920Win - %1").arg(view->Doc()->Title());
+    if (HasUnsavedChanges(App().Project())) title += QStringLiteral(" *");
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
+void CMainFrame::UpdateModifiedMarkers()
+{
+    if (m_closingProject) return;
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        auto* frame = qobject_cast<CChildFrame*>(w);
+        if (frame && !frame->IsDestroying() && frame->Doc()) frame->Doc()->UpdateFrameTitle();
+    }
+    UpdateTitle();
 }
 
 void CMainFrame::SetStatusTexts(const std::array<QString, 6>& texts) { m_status->SetPaneTexts(texts); }
@@ -562,6 +636,7 @@ bool CMainFrame::OpenProject(const std::string& dirIn)
         CloseProject();
         return false;
     }
+    m_refresh->Attach(r);
     // Opening removed composite entries whose list is missing or damaged: say which.
     std::string dropped = r->DescribeDroppedEntries();
     if (!dropped.empty()) App().Ui().MessageBox(dropped, mb::OK | mb::ICONINFORMATION);
@@ -593,6 +668,12 @@ void CMainFrame::DestroyProjectTree()
 {
     if (m_closingProject) return;
     m_closingProject = true;
+    m_refresh->Attach(nullptr);
+    // The hits name lists of the project that goes.
+    if (m_searchResults) {
+        m_searchResults->Clear();
+        m_searchResults->hide();
+    }
     ClearStatusTexts();
     CloseOtherFrames(nullptr);
     m_device.reset();
@@ -689,9 +770,107 @@ void CMainFrame::HelpRequest(unsigned command)
         return;
     }
     if (!m_openWithShell(QString::fromStdString(path))) {
+        // No program for it: an HTML manual still shows in the program's own window.
+        QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+        if (suffix == QLatin1String("htm") || suffix == QLatin1String("html")) {
+            ShowHelpWindow();
+            return;
+        }
         err.Set(62005);
         err.Report(App().Ui());
     }
+}
+
+CHelpWindow* CMainFrame::HelpWindow() const { return m_helpWindow; }
+
+CHelpWindow* CMainFrame::ShowHelpWindow()
+{
+    std::string path = App().HelpDir() + App().Settings().helpFileName;
+    if (!m_helpWindow) {
+        m_helpWindow = new CHelpWindow(this);
+        if (!m_helpWindow->Open(QString::fromStdString(path))) {
+            delete m_helpWindow;
+            m_helpWindow = nullptr;
+            // The path as the file system has it (UTF-8), in a message built in UTF-8.
+            App().Ui().MessageBoxUtf8(FormatMessageText(Cp1252ToUtf8(LoadString(62043)), path), mb::ICONERROR);
+            return nullptr;
+        }
+    }
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
+    return m_helpWindow;
+}
+
+bool CMainFrame::IsTevowinInstalled() const
+{
+    QFileInfo tool(QString::fromStdString(App().ExeDir() + "tevowin"));
+    return tool.isFile() && tool.isExecutable();
+}
+
+// ------------------------------------------------------ search, refresh
+
+void CMainFrame::OnFind()
+{
+    if (!App().Project()) return;
+    CSearchDialog dlg(m_lastSearch, m_lastSearchCase, this);
+    if (dlg.exec() != QDialog::Accepted || dlg.Text().isEmpty()) return;
+    Find(dlg.Text(), dlg.CaseSensitive());
+}
+
+int CMainFrame::Find(const QString& text, bool caseSensitive)
+{
+    CProjekt* root = App().Project();
+    if (!root || text.isEmpty()) return 0;
+    m_lastSearch = text;
+    m_lastSearchCase = caseSensitive;
+    SearchResult result;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = SearchOpenProject(*root, text, caseSensitive);
+        QApplication::restoreOverrideCursor();
+    }
+    int hits = static_cast<int>(result.hits.size());
+    if (!m_searchResults) {
+        m_searchResults = new CSearchResults(this);
+        addDockWidget(Qt::BottomDockWidgetArea, m_searchResults);
+    }
+    m_searchResults->SetResult(text, std::move(result));
+    m_searchResults->show();
+    if (hits == 0) App().Ui().MessageBoxUtf8(m_searchResults->Summary().toStdString(), mb::ICONINFORMATION);
+    else m_searchResults->List()->setFocus();
+    UpdateCommandUi();
+    return hits;
+}
+
+void CMainFrame::OnFindNext()
+{
+    if (!m_searchResults || !m_searchResults->HasHits()) {
+        OnFind();
+        return;
+    }
+    m_searchResults->show();
+    if (!m_searchResults->GoToNext()) QApplication::beep();
+}
+
+void CMainFrame::OnUndoRedo(bool redo)
+{
+    CReportView* view = ActiveView();
+    CFileList* list = view ? CUndoHistory::ListOf(view->Node()) : nullptr;
+    if (!list) return;
+    bool ok = redo ? CUndoHistory::Instance().Redo(list) : CUndoHistory::Instance().Undo(list);
+    if (!ok) {
+        CErrorInfo err;
+        err.Set(IDS_FILE_ACCESS, list->m_name, 0);
+        err.Report(App().Ui());
+    }
+}
+
+void CMainFrame::RefreshFromDisk()
+{
+    if (!App().Project()) return;
+    m_refresh->Refresh();
+    UpdateCommandUi();
 }
 
 void CMainFrame::OnTevowin()

@@ -19,6 +19,9 @@ class CSymbolView;
 class CChildFrame;
 class CNode;
 class CDeviceSession;
+class CHelpWindow;
+class CProjectRefresh;
+class CSearchResults;
 
 // The main window: a multiple-document frame with the two menu bars (without
 // and with a project window active), the toolbar and the six-pane status bar.
@@ -38,6 +41,7 @@ public:
     QAction* Action(int id) const;
     QMenu* FileMenu() const;   // "&Datei" of the menu bar now shown
     QMenu* EditMenu() const { return m_editMenu; }
+    QMenu* WindowMenu() const { return m_windowMenu; }
     bool ProjectMenuShown() const { return m_projectMenus; }
 
     // ---- project operations
@@ -67,6 +71,10 @@ public:
     void ClearStatusTexts();
     // The active window's document changed its title.
     void UpdateTitle();
+    // The unsaved markers: " *" after the title of every window whose list
+    // is modified, and after the main window's title while any list of the
+    // project is. Cheap enough to run with every command update.
+    void UpdateModifiedMarkers();
 
     // ---- commands of the frame
     void OnCommand(int id);
@@ -81,6 +89,25 @@ public:
     void OnTevowin();
     // The help request; only the help commands 1, 3, 11 and 257 act.
     void HelpRequest(unsigned command);
+    // The manual in a window of the program (F1, and when no browser opens it).
+    CHelpWindow* ShowHelpWindow();
+    CHelpWindow* HelpWindow() const;
+    // Whether the assignment-list tool is there to be started.
+    bool IsTevowinInstalled() const;
+
+    // ---- search and refresh
+    // "Suchen...": asks for the text, searches the project, shows the hits.
+    void OnFind();
+    // The same without the dialog (also used by OnFind); answers the hit count.
+    int Find(const QString& text, bool caseSensitive);
+    // "Weitersuchen": the next hit of the last search (the dialog when there was none).
+    void OnFindNext();
+    CSearchResults* SearchResults() const { return m_searchResults; }
+    // "Rückgängig" / "Wiederholen" on the list of the active window.
+    void OnUndoRedo(bool redo);
+    // F5 and the directory watcher: the tree and the windows follow the disk.
+    void RefreshFromDisk();
+    CProjectRefresh* ProjectRefresh() const { return m_refresh; }
 
     // How files are handed to the desktop's opener; replaced by tests.
     std::function<bool(const QString& path)> m_openWithShell;
@@ -118,4 +145,9 @@ private:
     bool m_closingProject = false;
     // The device link and the module directory of the open project.
     std::unique_ptr<CDeviceSession> m_device;
+    CSearchResults* m_searchResults = nullptr;
+    QString m_lastSearch;
+    bool m_lastSearchCase = false;
+    CProjectRefresh* m_refresh = nullptr;
+    CHelpWindow* m_helpWindow = nullptr;
 };

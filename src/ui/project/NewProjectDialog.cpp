@@ -127,8 +127,10 @@ void CNewProjectDialog::accept()
         return;
     }
     m_directory->setText(QString::fromStdString(checked));
-    std::string question = FormatMessageText(LoadString(63230), checked);
-    if (ui.MessageBox(question, mb::YESNO | mb::ICONINFORMATION) != IDYES) return;
+    // The path is UTF-8 as the file system has it: the question is built in
+    // UTF-8 too, so that "Ü" in a directory name shows as "Ü".
+    std::string question = FormatMessageText(Cp1252ToUtf8(LoadString(63230)), checked);
+    if (ui.MessageBoxUtf8(question, mb::YESNO | mb::ICONINFORMATION) != IDYES) return;
 
     NewProjectRequest r;
     r.name = name;

@@ -29,8 +29,13 @@ public:
     // the current directory holds a project.
     void accept() override;
 
+    QLineEdit* PathEdit() const { return m_path; }
+    QComboBox* Places() const { return m_places; }
+
 private:
     void Enter(const QString& name);
+    // Goes to the directory typed in the path field; false (after saying so) when there is none.
+    bool GoToTypedPath();
 
     QLineEdit* m_path;
     QListWidget* m_list;

@@ -12,6 +12,7 @@
 #include "util/StringTable.h"
 #include "util/Strings.h"
 #include "views/ReportDoc.h"
+#include "views/UndoHistory.h"
 
 namespace {
 CFileList* ListNamed(const CListNode& folder, const std::string& baseName)
@@ -122,6 +123,8 @@ bool RefreshAfterRead(CProjekt& project, const std::string& baseName)
         if (CNode* n = FindByPath(list, *it); n && n->m_document)
             static_cast<CReportDoc*>(n->m_document)->CloseFrame();
 
+    // The steps of its history are of contents that are gone.
+    CUndoHistory::Instance().Forget(list);
     list->Unload();
     if (!list->Load()) {
         CErrorInfo err;
@@ -141,4 +144,22 @@ bool RefreshAfterRead(CProjekt& project, const std::string& baseName)
         for (const WindowPath& p : shownBelow)
             if (CNode* n = FindByPath(list, p); n && !n->m_document) main->OpenNodeInWindow(n);
     return true;
+}
+
+std::vector<std::vector<std::string>> CloseWindowsInside(CListNode* list)
+{
+    std::vector<WindowPath> shown;
+    WindowPath path;
+    CollectShownBelow(list, path, shown);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (CNode* n = FindByPath(list, *it); n && n->m_document) static_cast<CReportDoc*>(n->m_document)->CloseFrame();
+    return shown;
+}
+
+void ReopenWindowsInside(CListNode* list, const std::vector<std::vector<std::string>>& paths)
+{
+    CMainFrame* main = CMainFrame::Instance();
+    if (!main) return;
+    for (const WindowPath& p : paths)
+        if (CNode* n = FindByPath(list, p); n && !n->m_document) main->OpenNodeInWindow(n);
 }

@@ -46,6 +46,14 @@ enum : int {
     NEW_PROJECT = 32777,
     ONLINE_PICTURE = 1431,
     ONLINE_SYMBOLS = 1432,
+    // Commands of this program beyond the original menus (frame commands,
+    // never asked of a node).
+    FIND = 33001,
+    FIND_NEXT = 33002,
+    REFRESH = 33003,
+    HELP_WINDOW = 33004,
+    UNDO = 33005,
+    REDO = 33006,
 };
 }  // namespace cmd
 

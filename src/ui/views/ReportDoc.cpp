@@ -16,6 +16,7 @@
 #include "views/ChildFrame.h"
 #include "views/NodeCommands.h"
 #include "views/ReportView.h"
+#include "views/UndoHistory.h"
 
 namespace {
 // The file name a save prompt names: the list's file, else the node's name.
@@ -44,6 +45,8 @@ CReportDoc::~CReportDoc()
     if (isRoot && m_mainFrame) m_mainFrame->CloseOtherFrames(m_frame);
     // A picture configured online closes its link before its lists go.
     RunDetachingHook(*node);
+    // The list's own window goes: its undo history goes with it.
+    if (CNode::IsFileListType(node->GetType())) CUndoHistory::Instance().Forget(static_cast<CFileList*>(node));
     node->Unload();
     node->m_document = nullptr;
     m_node = nullptr;
@@ -85,14 +88,35 @@ bool CReportDoc::AttachNode(CNode* node)
 void CReportDoc::SetTitle(const std::string& title)
 {
     m_title = FromDisplay(TrimRight(title));
-    if (m_frame) m_frame->setWindowTitle(m_title);
+    UpdateFrameTitle();
     if (m_mainFrame) m_mainFrame->UpdateTitle();
+}
+
+bool CReportDoc::ShowsUnsavedChanges() const
+{
+    if (!m_node) return false;
+    CNode* list = m_node->GetOwningList();
+    return list && HasUnsavedChanges(list);
+}
+
+QString CReportDoc::FrameTitle() const
+{
+    return ShowsUnsavedChanges() ? m_title + QStringLiteral(" *") : m_title;
+}
+
+void CReportDoc::UpdateFrameTitle()
+{
+    if (!m_frame) return;
+    QString title = FrameTitle();
+    if (m_frame->windowTitle() != title) m_frame->setWindowTitle(title);
 }
 
 void CReportDoc::RefreshViews(int hint)
 {
     if (m_view) m_view->OnUpdate(hint);
     if (m_updateHook) m_updateHook(hint);
+    // A refresh follows most changes: the unsaved markers follow at once.
+    if (m_mainFrame) m_mainFrame->UpdateModifiedMarkers();
 }
 
 void CReportDoc::CloseFrame()

@@ -36,6 +36,14 @@ public:
     CMainFrame* MainFrame() const { return m_mainFrame; }
 
     const QString& Title() const { return m_title; }
+    // Whether the list this window belongs to (the list file that holds the
+    // node) has changes that are not saved; false for the root, the
+    // categories and the module directory.
+    bool ShowsUnsavedChanges() const;
+    // The window title: the node's name, followed by " *" while its list is modified.
+    QString FrameTitle() const;
+    // Puts FrameTitle on the window when it changed.
+    void UpdateFrameTitle();
 
     // The save-modified check over the node and every list below it.
     bool SaveModified();

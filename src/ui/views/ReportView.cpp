@@ -22,6 +22,7 @@
 #include "views/Commands.h"
 #include "views/NodeCommands.h"
 #include "views/ReportDoc.h"
+#include "views/UndoHistory.h"
 
 namespace {
 constexpr int kIconRole = Qt::UserRole + 1;
@@ -280,7 +281,17 @@ void CReportView::OnCommand(int id)
 {
     const ViewCommand* c = FindViewCommand(id);
     if (!c || !IsCodeEnabled(c->code)) return;
-    switch (c->code) {
+    // Whatever the command changes in the list is one step of its history.
+    QPointer<CReportView> self(this);
+    CUndoHistory::Pending step = CUndoHistory::Instance().Begin(Node());
+    RunCommand(c->code);
+    CUndoHistory::Instance().End(step);
+    if (self && m_mainFrame) m_mainFrame->UpdateCommandUi();
+}
+
+void CReportView::RunCommand(int code)
+{
+    switch (code) {
     case CMD_NEW: OnNew(); break;
     case CMD_OPEN: OnOpen(); break;
     case CMD_CLOSE:
@@ -305,9 +316,8 @@ void CReportView::OnCommand(int id)
     case CMD_PASTE: OnPaste(); break;
     case CMD_CUT: OnCut(); break;
     case CMD_WORK_LIST: OnWorkList(); break;
-    default: DispatchRegistered(c->code); break;
+    default: DispatchRegistered(code); break;
     }
-    if (m_mainFrame) m_mainFrame->UpdateCommandUi();
 }
 
 void CReportView::DispatchRegistered(int code)

@@ -72,6 +72,8 @@ protected:
 
 private:
     void FillRow(QTreeWidgetItem* item, CNode* child);
+    // The handler of one command code (OnCommand wraps it as an undo step).
+    void RunCommand(int code);
     bool IsFeatureAvailable(int code);
     void DispatchRegistered(int code);
     CNode* FirstSelectedChild() const;

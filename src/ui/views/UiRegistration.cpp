@@ -12,6 +12,7 @@ void RegisterProtocolUiHandlers(); // protocol lists, lines, fields (protocol/Pr
 void RegisterPictureUiHandlers();  // pictures, V-fields, bars, online configuration (pictures/PicturesUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 void RegisterPrintUiHandlers();    // printing of every list window (print/ListPrinter.cpp)
+void RegisterBuiltInSnapshotKinds(); // undo snapshots of the list kinds (views/UndoHistory.cpp)
 
 void RegisterUiHandlers()
 {
@@ -27,4 +28,5 @@ void RegisterUiHandlers()
     RegisterPrintUiHandlers();
     RegisterEpromUiHandlers();
     RegisterPictureUiHandlers();
+    RegisterBuiltInSnapshotKinds();
 }

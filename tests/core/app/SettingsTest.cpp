@@ -335,6 +335,23 @@ TEST(Settings, PortDevices)
     EXPECT_EQ(f.s.LptDevice(2), "/dev/lp1");
 }
 
+TEST(Settings, ChosenComDeviceIsWrittenAtOnceAndSurvivesTheExit)
+{
+    SettingsFixture f("[Ports]\nCOM2=/dev/pts/7\nLPT1=/dev/usb/lp0\n");
+    f.s.SetComDevice(1, "/dev/serial/by-id/usb-Adapter_A1-if00-port0");
+    f.s.SetComDevice(2, "/dev/ttyS1");  // the default: no key is needed
+    EXPECT_EQ(f.s.ComDevice(1), "/dev/serial/by-id/usb-Adapter_A1-if00-port0");
+    EXPECT_EQ(f.s.ComDevice(2), "/dev/ttyS1");
+    CIniFile disk;
+    ASSERT_TRUE(disk.Load(f.dir / "PX920Win.ini"));
+    EXPECT_EQ(disk.GetString("Ports", "COM1", ""), "/dev/serial/by-id/usb-Adapter_A1-if00-port0");
+    EXPECT_FALSE(disk.HasKey("Ports", "COM2"));
+    EXPECT_EQ(disk.GetString("Ports", "LPT1", ""), "/dev/usb/lp0");
+    // The exit rewrites the file as it is on disk: the choice stays.
+    CIniFile ini = f.Written();
+    EXPECT_EQ(ini.GetString("Ports", "COM1", ""), "/dev/serial/by-id/usb-Adapter_A1-if00-port0");
+}
+
 TEST(Settings, DefaultSettingsPath)
 {
     TempDir dir;

@@ -116,7 +116,8 @@ TEST_F(TextsFixture, ProtocolModeIndexAndStoredValues)
         l->DeleteChild(t);
     }
     EXPECT_EQ(ProtocolModeItems().size(), 6u);
-    EXPECT_EQ(ProtocolModeItems()[3], "BA2 (speichem + direkt)");
+    EXPECT_EQ(ProtocolModeItems()[2], "BA1 (speichern)");
+    EXPECT_EQ(ProtocolModeItems()[3], "BA2 (speichern + direkt)");
     // BA2 with 17, then "ohne Protokollierung", then BA2 again: 1, not 17.
     std::string field = "17";
     field = ProtocolNumberAfterModeChange(0, true, field);

@@ -1,6 +1,8 @@
 // The module commands against the module simulator on a pseudo-terminal:
 // the directory window, loading and reading with the transfer dialog,
 // cancel, the module's refusals, delete in the module and a busy link.
+#include <QComboBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/ConfigSheet.h"
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "comm/Comm.h"
@@ -191,8 +194,10 @@ private slots:
         QVERIFY(user && m_frame->OpenNodeInWindow(user));
         auto* symbols = qobject_cast<CSymbolView*>(m_frame->MdiArea()->currentSubWindow()->widget());
         QVERIFY(symbols);
-        for (int id : {cmd::DEVICE_DIRECTORY, cmd::KEYBOARD, cmd::TEVOWIN, cmd::PRINT_SETUP})
+        for (int id : {cmd::DEVICE_DIRECTORY, cmd::KEYBOARD, cmd::PRINT_SETUP})
             QVERIFY2(m_frame->IsCommandEnabled(id), qPrintable(QString::number(id)));
+        // TEVOWIN only where the tool is installed.
+        QCOMPARE(m_frame->IsCommandEnabled(cmd::TEVOWIN), m_frame->IsTevowinInstalled());
         // Printing and the display switch are not for a symbol table without a picture link.
         for (int id : {cmd::PRINT, cmd::ONLINE_PICTURE, cmd::ONLINE_SYMBOLS})
             QVERIFY2(!m_frame->IsCommandEnabled(id), qPrintable(QString::number(id)));
@@ -206,7 +211,7 @@ private slots:
         QCOMPARE(m_frame->MdiArea()->currentSubWindow()->widget(), static_cast<QWidget*>(symbols));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::DEVICE_DIRECTORY));
         QVERIFY(!m_frame->IsCommandEnabled(cmd::KEYBOARD));
-        QVERIFY(m_frame->IsCommandEnabled(cmd::TEVOWIN));
+        QCOMPARE(m_frame->IsCommandEnabled(cmd::TEVOWIN), m_frame->IsTevowinInstalled());
     }
 
     // ---- directory
@@ -865,6 +870,30 @@ private slots:
         for (size_t i = 1; i < values.size(); ++i) QVERIFY(values[i] > values[i - 1]);
         QVERIFY(values.back() <= CTransferDialog::kProgressRange);
         QCOMPARE(ReadFile(m_tmp->path() + "/store/CSKA.LST"), ReadFile(m_prj + "CSKA.920"));
+    }
+
+    // A device path chosen for COM 1 in the configuration (here the
+    // simulator's pseudo-terminal, as it would be /dev/ttyUSB0) carries a load.
+    void deviceChosenInTheConfigurationCarriesALoad()
+    {
+        QVERIFY(StartSim());
+        App().Settings().ini.DeleteKey("Ports", "COM1");
+        App().Settings().comPort = 2;
+        {
+            CConfigSheet sheet(nullptr, [](bool, int) { return false; });
+            QVERIFY(!sheet.Button(1033)->isEnabled());
+            sheet.ComDeviceBox(1)->setEditText(m_sim->Link());
+            QVERIFY(sheet.Button(1033)->isEnabled());  // the device answers the probe now
+            sheet.Button(1033)->setChecked(true);
+            sheet.accept();
+        }
+        QCOMPARE(App().Settings().comPort, 1);
+        QCOMPARE(QString::fromStdString(App().Settings().ComDevice(1)), m_sim->Link());
+        CReportView* root = ViewOf(Root());
+        Select(root, {Root()->IndexOf(ChildByBase(Root(), "SDAT"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(ReadFile(m_tmp->path() + "/store/SDAT.LST"), ReadFile(m_prj + "SDAT.920"));
     }
 };
 

@@ -1,0 +1,122 @@
+#include "search/ProjectSearch.h"
+
+#include <algorithm>
+
+#include "model/Node.h"
+#include "project/Category.h"
+#include "project/Projekt.h"
+#include "util/Strings.h"
+
+namespace {
+// The rows of a list file's category window show name, identifier,
+// extension, date and length: only the first two are names.
+constexpr int kListRowNameColumns = 2;
+
+struct Searcher {
+    const std::function<bool(const std::string&)>& matches;
+    SearchResult& result;
+
+    // The first matching column of a row, or -1.
+    int MatchRow(const CListNode& list, const CNode& row, int columns) const
+    {
+        for (int col = 0; col < columns; ++col)
+            if (matches(row.GetColumnText(col))) return col;
+        return -1;
+    }
+
+    void AddHit(const CListNode& list, const CNode& row, int column, const SearchLocation& where,
+                const std::string& listName, const std::vector<std::string>& trail) const
+    {
+        SearchHit hit;
+        hit.where = where;
+        hit.column = column;
+        hit.columnHeader = list.GetColumnHeader(column);
+        hit.text = TrimRight(row.GetColumnText(column));
+        hit.listName = listName;
+        hit.trail = trail;
+        result.hits.push_back(std::move(hit));
+    }
+
+    // Every row of list and, depth first, of the lists below each row.
+    void SearchRows(const CListNode& list, SearchLocation& where, const std::string& listName,
+                    std::vector<std::string>& trail) const
+    {
+        const int columns = list.GetColumnCount();
+        for (int i = 0; i < list.GetChildCount(); ++i) {
+            const CNode* child = list.GetChild(i);
+            where.rows.push_back(i);
+            trail.push_back(TrimRight(child->GetColumnText(0)));
+            int column = MatchRow(list, *child, columns);
+            if (column >= 0) AddHit(list, *child, column, where, listName, trail);
+            if (child->IsList()) SearchRows(*static_cast<const CListNode*>(child), where, listName, trail);
+            trail.pop_back();
+            where.rows.pop_back();
+        }
+    }
+
+    void SearchListFile(CFileList& list, int topType) const
+    {
+        bool wasLoaded = list.m_loaded != 0;
+        if (!wasLoaded && !list.Load()) {
+            result.unreadable.push_back(list.GetBaseName());
+            return;
+        }
+        SearchLocation where {topType, list.GetBaseName(), {}};
+        std::vector<std::string> trail;
+        SearchRows(list, where, TrimRight(list.GetColumnText(0)), trail);
+        // What the search loaded goes back to disk; nothing of it was changed.
+        if (!wasLoaded && !list.m_document) list.Unload();
+    }
+};
+
+bool IsSearchedListType(int type)
+{
+    // Symbol tables hold pixel patterns; composite lists repeat list names.
+    return CNode::IsFileListType(type) && type != NT_COMPOSITE_LIST && type != NT_USER_SYMBOLS &&
+           type != NT_FIXED_SYMBOLS;
+}
+
+bool IsCategoryType(int type) { return type >= NT_CAT_BILDER && type <= NT_CAT_OPTIONEN; }
+}  // namespace
+
+SearchResult SearchProject(CProjekt& root, const std::function<bool(const std::string&)>& matches)
+{
+    SearchResult result;
+    Searcher s {matches, result};
+    // Children may be replaced while lists load; walk copies.
+    std::vector<CNode*> top = root.m_children;
+    for (CNode* node : top) {
+        int type = node->GetType();
+        if (IsCategoryType(type)) {
+            auto* category = static_cast<CCategory*>(node);
+            if (!category->m_loaded && !category->Load()) continue;
+            std::vector<CNode*> lists = category->m_children;
+            for (CNode* c : lists) {
+                auto* list = static_cast<CFileList*>(c);
+                // The list's own row: its name and identifier.
+                int column = s.MatchRow(*category, *list, std::min(kListRowNameColumns, category->GetColumnCount()));
+                if (column >= 0) s.AddHit(*category, *list, column, {type, list->GetBaseName(), {}},
+                                          TrimRight(list->GetColumnText(0)), {});
+                if (list->IsList()) s.SearchListFile(*list, type);
+            }
+        } else if (IsSearchedListType(type) && node->IsList()) {
+            s.SearchListFile(*static_cast<CFileList*>(node), type);
+        }
+    }
+    return result;
+}
+
+CListNode* FindSearchList(CProjekt& root, const SearchLocation& where)
+{
+    if (IsCategoryType(where.topType)) {
+        CCategory* category = root.GetCategory(where.topType);
+        if (!category || (!category->m_loaded && !category->Load())) return nullptr;
+        return category->FindByBaseName(where.baseName);
+    }
+    for (CNode* c : root.m_children) {
+        if (c->GetType() != where.topType || !CNode::IsFileListType(c->GetType())) continue;
+        auto* list = static_cast<CFileList*>(c);
+        if (IEquals(list->GetBaseName(), where.baseName)) return list;
+    }
+    return nullptr;
+}
