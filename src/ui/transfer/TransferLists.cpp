@@ -57,6 +57,20 @@ CNode* FindByPath(CListNode* node, const WindowPath& path)
                 next = c;
                 break;
             }
+        // A list that is the only one of its kind in its parent (a picture's
+        // element lists, whose second column counts the entries) is itself
+        // whatever that column says now.
+        if (!next) {
+            const std::string type = key.substr(0, key.find('\n'));
+            for (CNode* c : static_cast<CListNode*>(at)->m_children) {
+                if (!c->IsList() || std::to_string(c->GetType()) != type) continue;
+                if (next) {
+                    next = nullptr;
+                    break;
+                }
+                next = c;
+            }
+        }
         if (!next) return nullptr;
         at = next;
     }

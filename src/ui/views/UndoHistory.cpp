@@ -6,6 +6,10 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "model/Node.h"
+#include "pictures/Bild.h"
+#include "pictures/ElementListe.h"
+#include "pictures/PictureOnlineSession.h"
+#include "protocol/ProtokollListe.h"
 #include "project/Projekt.h"
 #include "stepseq/SchrittkettenGruppe.h"
 #include "texts/StandardTextListe.h"
@@ -53,6 +57,38 @@ SnapshotKind WholeImageKind()
     return k;
 }
 
+// A picture keeps its five element lists for good; an image replaces their
+// entries. A picture configured online is the module's screen too: a restore
+// would leave the module showing something else, so while its link is open no
+// step is taken or undone.
+SnapshotKind PictureKind()
+{
+    SnapshotKind k;
+    k.take = [](const CFileList& list, std::vector<uint8_t>& image) {
+        auto* picture = dynamic_cast<const CBild*>(&list);
+        if (!picture || !picture->m_loaded || CPictureOnlineSession::Of(&list)) return false;
+        try {
+            image = picture->Serialize();
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    };
+    k.restore = [](CFileList& list, std::span<const uint8_t> image) {
+        auto* picture = dynamic_cast<CBild*>(&list);
+        if (!picture || CPictureOnlineSession::Of(&list)) return false;
+        try {
+            picture->ParseFile(image);
+        } catch (const std::exception&) {
+            for (int i = 0; i < CBild::kListCount; ++i) picture->List(i)->DestroyChildren();
+            return false;
+        }
+        picture->m_loaded = 1;
+        return true;
+    };
+    return k;
+}
+
 // Row indices from list down to node (empty for list itself); false when node is not inside.
 bool RowPath(CListNode* list, const CNode* node, std::vector<int>& rows)
 {
@@ -92,6 +128,8 @@ void RegisterBuiltInSnapshotKinds()
     RegisterSnapshotKind(NT_TEXTGRUPPE, WholeImageKind<CTextgruppe>());
     RegisterSnapshotKind(NT_SCHRITTKETTEN_GRUPPE, WholeImageKind<CSchrittkettenGruppe>());
     RegisterSnapshotKind(NT_STANDARD_TEXTS, WholeImageKind<CStandardTextListe>());
+    RegisterSnapshotKind(NT_PROTOKOLL_LISTE, WholeImageKind<CProtokollListe>());
+    RegisterSnapshotKind(NT_BILD, PictureKind());
 }
 
 CUndoHistory& CUndoHistory::Instance()

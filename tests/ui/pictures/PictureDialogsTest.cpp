@@ -255,6 +255,19 @@ private slots:
         QCOMPARE(bars->topLevelItem(0)->text(1), QStringLiteral("dynamisch"));
         QVERIFY(picture->m_modified);
 
+        // The new bar is one step: undo takes it away, redo brings it back,
+        // and the element windows show the restored lists.
+        QVERIFY(frame->IsCommandEnabled(cmd::UNDO));
+        frame->OnCommand(cmd::UNDO);
+        QCOMPARE(picture->Balken()->GetChildCount(), 0);
+        QCOMPARE(picture->VFelder()->GetChildCount(), 1);
+        QVERIFY(ViewOf(picture->Balken()));
+        QCOMPARE(ViewOf(picture->Balken())->topLevelItemCount(), 0);
+        QVERIFY(frame->IsCommandEnabled(cmd::REDO));
+        frame->OnCommand(cmd::REDO);
+        QCOMPARE(picture->Balken()->GetChildCount(), 1);
+        QCOMPARE(ViewOf(picture->Balken())->topLevelItem(0)->text(1), QStringLiteral("dynamisch"));
+
         frame->MdiArea()->setActiveSubWindow(pictureView->Doc()->Frame());
         frame->OnCommand(cmd::SAVE);
         QVERIFY(!picture->m_modified);
