@@ -17,6 +17,9 @@ struct CliOptions {
     std::string ext;         // --ext 920|SYS
     bool all = false;        // --all
     std::string templates;   // --templates NAME,NAME...|all
+    std::string scale;       // --scale N (render)
+    std::string fill;        // --fill P (render)
+    bool markers = false;    // --markers (render)
 };
 
 // Exit codes of the command-line tool.

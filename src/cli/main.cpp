@@ -25,6 +25,7 @@
 #include "DeviceCommands.h"
 #include "TextsCommands.h"
 #include "ExchangeCommands.h"
+#include "RenderCommand.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ const char* kUsage =
     "  export PROJEKT --all -o VERZEICHNIS\n"
     "  import PROJEKT DATEI... [--replace] | import PROJEKT --all VERZEICHNIS [--replace]\n"
     "  diff PROJEKT_A PROJEKT_B [PFAD]  Unterschiede (Ende 0 gleich, 1 verschieden, 2 Fehler)\n"
+    "  render PROJEKT BILD -o DATEI.png [--scale N] [--fill P] [--markers]\n"
+    "                               Bild als PNG, wie das Gerät es zeigt\n"
     ;
 
 int Usage()
@@ -226,6 +229,9 @@ int main(int argc, char** argv)
         else if (a == "--name") { if (!value(opt.name)) return Usage(); }
         else if (a == "--ext") { if (!value(opt.ext)) return Usage(); }
         else if (a == "--templates") { if (!value(opt.templates)) return Usage(); }
+        else if (a == "--scale") { if (!value(opt.scale)) return Usage(); }
+        else if (a == "--fill") { if (!value(opt.fill)) return Usage(); }
+        else if (a == "--markers") opt.markers = true;
         else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return kExitOk; }
         else if (a.size() > 2 && a[0] == '-' && a[1] == '-') return Usage();
         else words.push_back(a);
@@ -254,6 +260,7 @@ int main(int argc, char** argv)
     else if (cmd == "export") rc = RunExportCommand(opt, args);
     else if (cmd == "import") rc = RunImportCommand(opt, args);
     else if (cmd == "diff") rc = RunDiffCommand(opt, args);
+    else if (cmd == "render") rc = RunRenderCommand(opt, args);
     else rc = Usage();
     app.SetUi(nullptr);
     std::fflush(stdout);

@@ -1,0 +1,35 @@
+#pragma once
+// The 6 x 8 screen font of the preview. A glyph has the layout of a symbol
+// pattern: one byte per column, bit 128 the top row.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "symbols/SymbolEintrag.h"
+
+namespace preview {
+
+constexpr int kCharWidth = kSymbolColumns;   // 6 pixels
+constexpr int kCharHeight = kSymbolRows;     // 8 pixels
+
+using FontTable = std::array<std::optional<SymbolPattern>, 256>;
+
+// The readable pattern text the font is made from.
+extern const char* const kFont6x8Text;
+
+// Reads pattern text ("char CODE NAME" and eight rows of six "#"/".").
+// False with a message naming the line when the text is malformed or a code
+// repeats; blank lines are skipped.
+bool ParseFontText(std::string_view text, FontTable& out, std::string& error);
+
+// The glyph of a character code, or null when the font has none.
+const SymbolPattern* FontGlyph(uint8_t code);
+// The glyph, or a hollow box for codes the font does not cover.
+const SymbolPattern& GlyphOrBox(uint8_t code);
+// Every code the font covers, ascending.
+std::vector<uint8_t> FontCodes();
+
+}  // namespace preview
