@@ -59,6 +59,7 @@ bool WritePng(const preview::CPixelImage& img, const std::string& path, std::str
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
+        std::remove(path.c_str());  // no half-written picture is left behind
         error = "libpng";
         return false;
     }
@@ -73,6 +74,7 @@ bool WritePng(const preview::CPixelImage& img, const std::string& path, std::str
     png_destroy_write_struct(&png, &info);
     if (std::fclose(f) != 0) {
         error = std::strerror(errno);
+        std::remove(path.c_str());
         return false;
     }
     return true;
