@@ -116,6 +116,7 @@ int RunRenderCommand(const CliOptions& opt, const std::vector<std::string>& args
         return kExitFailure;
     }
     preview::CRenderSources sources = preview::RenderSourcesOfProject(*root);
+    sources.cyrillic = opt.cyrillic;
     preview::CPictureRenderer renderer(sources);
     preview::CPixelImage img = renderer.Render(*picture, options).Scaled(scale);
     std::string error;

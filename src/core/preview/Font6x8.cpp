@@ -15,16 +15,25 @@ std::string_view TrimLine(std::string_view s)
     return s;
 }
 
+// The texts are part of the program and checked by the tests; a broken
+// text leaves the characters it did not reach as boxes.
+FontTable ReadTable(const char* text)
+{
+    FontTable t;
+    std::string error;
+    ParseFontText(text, t, error);
+    return t;
+}
+
 const FontTable& Table()
 {
-    static const FontTable table = [] {
-        FontTable t;
-        std::string error;
-        // The text is part of the program and checked by the tests; a broken
-        // text leaves the characters it did not reach as boxes.
-        ParseFontText(kFont6x8Text, t, error);
-        return t;
-    }();
+    static const FontTable table = ReadTable(kFont6x8Text);
+    return table;
+}
+
+const FontTable& CyrillicTable()
+{
+    static const FontTable table = ReadTable(kFont6x8CyrillicText);
     return table;
 }
 
@@ -75,25 +84,28 @@ bool ParseFontText(std::string_view text, FontTable& out, std::string& error)
     return true;
 }
 
-const SymbolPattern* FontGlyph(uint8_t code)
+const SymbolPattern* FontGlyph(uint8_t code, bool cyrillic)
 {
+    if (cyrillic)
+        if (const auto& c = CyrillicTable()[code]) return &*c;
     const auto& g = Table()[code];
     return g ? &*g : nullptr;
 }
 
-const SymbolPattern& GlyphOrBox(uint8_t code)
+const SymbolPattern& GlyphOrBox(uint8_t code, bool cyrillic)
 {
     // A hollow box of 5 x 7 pixels.
     static const SymbolPattern kBox = {0xFE, 0x82, 0x82, 0x82, 0xFE, 0x00};
-    const SymbolPattern* g = FontGlyph(code);
+    const SymbolPattern* g = FontGlyph(code, cyrillic);
     return g ? *g : kBox;
 }
 
-std::vector<uint8_t> FontCodes()
+std::vector<uint8_t> FontCodes(bool cyrillic)
 {
+    const FontTable& table = cyrillic ? CyrillicTable() : Table();
     std::vector<uint8_t> codes;
     for (int c = 0; c < 256; ++c)
-        if (Table()[static_cast<size_t>(c)]) codes.push_back(static_cast<uint8_t>(c));
+        if (table[static_cast<size_t>(c)]) codes.push_back(static_cast<uint8_t>(c));
     return codes;
 }
 

@@ -113,7 +113,7 @@ void CPictureRenderer::DrawText(CPixelImage& img, int x, int y, const std::strin
     for (size_t i = 0; i < text.size(); ++i) {
         int cx = x + step * static_cast<int>(i);
         if (cx >= img.Width()) break;
-        const SymbolPattern& g = GlyphOrBox(static_cast<uint8_t>(text[i]));
+        const SymbolPattern& g = GlyphOrBox(static_cast<uint8_t>(text[i]), m_sources.cyrillic);
         for (int c = 0; c < kCharWidth; ++c)
             for (int r = 0; r < kCharHeight; ++r)
                 if (g[static_cast<size_t>(c)] & (0x80 >> r)) {
@@ -150,7 +150,7 @@ void CPictureRenderer::DrawGSymbol(CPixelImage& img, const CGSymbol& g) const
     if (!singles) return;
     for (int i = 0; i < singles->GetChildCount(); ++i) {
         const CEinzelSymbol* e = singles->At(i);
-        const SymbolPattern& p = e->IsPattern() ? m_sources.patterns[e->m_symbolNumber] : GlyphOrBox(e->m_character);
+        const SymbolPattern& p = e->IsPattern() ? m_sources.patterns[e->m_symbolNumber] : GlyphOrBox(e->m_character, m_sources.cyrillic);
         DrawPattern(img, ToPixel(e->m_posX), ToPixel(e->m_posY), p, e->m_sizeX, e->m_sizeY,
                     m_sources.Colour(e->m_foreground), m_sources.Colour(e->m_background));
     }

@@ -42,6 +42,7 @@ struct CRenderSources {
 
     std::array<Rgb, kColourCount> palette {};   // the "Farbe" preset until a list is taken
     int pictureFormat = 1;                      // 1: 512 x 256, 2: 512 x 512
+    bool cyrillic = false;                      // texts in the Cyrillic character set (KOI-7 N2)
     std::array<SymbolPattern, kPatternCount> patterns {};  // empty patterns draw nothing
 };
 

@@ -56,3 +56,18 @@ TEST(Font6x8, ReadsPatternTextStrictly)
         EXPECT_FALSE(preview::ParseFontText(c.text, t, error)) << c.why;
     }
 }
+
+TEST(Font6x8, CyrillicSetShowsCapitalsAtTheLowerCaseCodes)
+{
+    std::vector<uint8_t> codes = preview::FontCodes(true);
+    ASSERT_EQ(codes.size(), 0x7Fu - 0x60u);
+    EXPECT_EQ(codes.front(), 0x60);
+    EXPECT_EQ(codes.back(), 0x7E);
+    std::set<SymbolPattern> seen;
+    for (uint8_t c : codes) EXPECT_TRUE(seen.insert(*preview::FontGlyph(c, true)).second) << std::hex << int(c);
+    // Capital A at 0x61 looks like the Latin A; without the Cyrillic set 0x61 is a small a.
+    EXPECT_EQ(*preview::FontGlyph(0x61, true), *preview::FontGlyph('A'));
+    EXPECT_EQ(*preview::FontGlyph(0x61, false), *preview::FontGlyph('a'));
+    // Codes outside the Cyrillic range keep their standard glyph.
+    EXPECT_EQ(preview::FontGlyph('5', true), preview::FontGlyph('5'));
+}

@@ -270,3 +270,18 @@ TEST_F(PreviewFixture, ElementsBeyondTheScreenAreClipped)
     EXPECT_EQ(Cell(img.At(0, 0)), '2');      // the bar grows left from its origin
     EXPECT_EQ(Cell(img.At(1, 0)), '5');      // the single symbol at 0/0 starts one pixel off screen
 }
+
+TEST_F(PreviewFixture, CyrillicSetDrawsCapitalsForTheLowerCaseCodes)
+{
+    CVFeld* f = AddVFeld(VFT_KOMMENTAR, 1, 1);
+    f->m_comment = "pa";  // KOI-7 N2: capital Pe and A
+    f->m_foreground = 7;
+    sources.cyrillic = true;
+    auto cyrillic = Grid(Render(), 0, 0, 12, 8);
+    f->m_comment = "\xCF" "A";  // drawn with the standard set: no Pe there, so the box; A is A
+    sources.cyrillic = false;
+    auto standard = Grid(Render(), 0, 0, 12, 8);
+    EXPECT_NE(cyrillic, standard);  // Pe is no box
+    for (size_t r = 0; r < 8; ++r) EXPECT_EQ(cyrillic[r].substr(6), standard[r].substr(6)) << r;
+    EXPECT_EQ(cyrillic[0].substr(0, 6), "777770");  // the bar of Pe
+}
