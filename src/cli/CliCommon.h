@@ -21,6 +21,9 @@ struct CliOptions {
     bool text = false;       // --text (print)
     std::string card;        // --card 0..5 (card type)
     std::string lpt;         // --lpt N (external programmer on LPTn)
+    std::string scale;       // --scale N (render)
+    std::string fill;        // --fill P (render)
+    bool markers = false;    // --markers (render)
 };
 
 // Exit codes of the command-line tool.

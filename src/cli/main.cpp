@@ -27,6 +27,7 @@
 #include "ExchangeCommands.h"
 #include "PrintCommand.h"
 #include "EpromCommands.h"
+#include "RenderCommand.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ const char* kUsage =
     "  print PROJEKT PFAD... -o DATEI.pdf [--pages VON-BIS] [--text]  Drucken (PDF oder Text)\n"
     "  eprom build PROJEKT ROMGENn [--card TYP] [-o DATEI] | eprom ls DATEI\n"
     "  eprom write PROJEKT ROMGENn [--card TYP] [--lpt N] | eprom read PROJEKT [--card TYP] [--lpt N]\n"
+    "  render PROJEKT BILD -o DATEI.png [--scale N] [--fill P] [--markers]\n"
+    "                               Bild als PNG, wie das Gerät es zeigt\n"
     ;
 
 int Usage()
@@ -246,6 +249,9 @@ int main(int argc, char** argv)
         else if (a == "--text") opt.text = true;
         else if (a == "--card") { if (!value(opt.card)) return Usage(); }
         else if (a == "--lpt") { if (!value(opt.lpt)) return Usage(); }
+        else if (a == "--scale") { if (!value(opt.scale)) return Usage(); }
+        else if (a == "--fill") { if (!value(opt.fill)) return Usage(); }
+        else if (a == "--markers") opt.markers = true;
         else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return kExitOk; }
         else if (a.size() > 2 && a[0] == '-' && a[1] == '-') return Usage();
         else words.push_back(a);
@@ -276,6 +282,7 @@ int main(int argc, char** argv)
     else if (cmd == "diff") rc = RunDiffCommand(opt, args);
     else if (cmd == "print") rc = RunPrintCommand(opt, args);
     else if (cmd == "eprom") rc = RunEpromCommand(opt, args);
+    else if (cmd == "render") rc = RunRenderCommand(opt, args);
     else rc = Usage();
     app.SetUi(nullptr);
     std::fflush(stdout);
