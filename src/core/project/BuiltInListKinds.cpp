@@ -3,6 +3,7 @@
 #include "eprom/OptionsListe.h"
 #include "model/NodeTypes.h"
 #include "pictures/PicturesRegistration.h"
+#include "pictures/whereused/PictureReferences.h"
 #include "stepseq/StepSeqRegistration.h"
 #include "symbols/SymbolsRegistration.h"
 #include "sysdata/SystemdatenListe.h"
@@ -18,6 +19,7 @@ void RegisterBuiltInListKinds()
         return new COptionsListe(parent, fileName);
     });
     RegisterPictureListKinds();
+    RegisterPictureReferenceHooks();
     RegisterTextListKinds();
     RegisterStepSequenceListKinds();
     RegisterSymbolListKinds();

@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "model/DocumentLink.h"
+#include "pictures/whereused/PictureRelease.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/StandardTextListe.h"
@@ -303,13 +304,7 @@ bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string
         }
     }
     // Pictures loaded for the search and shown nowhere go back to disk.
-    for (CNode* c : pictures->m_children) {
-        auto* pic = static_cast<CFileList*>(c);
-        if (pic->m_loaded && !pic->m_document) {
-            if (pic->m_modified) pic->Save();
-            pic->Unload();
-        }
-    }
+    ReleaseUnshownPictures(*pictures, PictureRelease::saveModified, ui);
     return goOn;
 }
 
