@@ -293,3 +293,179 @@ TEST_F(PictureReferences, ReleaseKeepsShownPicturesAndThoseItCannotSave)
     EXPECT_EQ(dir.Read("BAB1.920"), file1);
     EXPECT_EQ(dir.Read("BAB2.920"), file2);
 }
+
+// ---------------------------------------------------------------- the flows
+
+namespace {
+struct ScriptedWhereUsed : IProjectUi {
+    bool ConfirmDeleteWithUsages(const std::string& title, const std::vector<CKennungVerwendung>& usages) override
+    {
+        titles.push_back(title);
+        rows = Rows(usages);
+        return answer;
+    }
+    std::vector<std::string> titles;
+    std::vector<std::string> rows;
+    bool answer = false;
+};
+
+class PictureReferenceFlows : public PictureReferences {
+protected:
+    void SetUp() override
+    {
+        PictureReferences::SetUp();
+        App().SetProjectUi(&whereUsed);
+        WriteProject();
+        auto root = OpenRoot();
+        for (const char* id : {"G01", "ZZZ"}) {
+            CTextgruppe* g = NewGroup(*root, id, "Gruppe");
+            AddList(*g, "L01");
+            AddList(*g, "L02");
+            ASSERT_TRUE(g->Save());
+        }
+        file1 = dir.Read("BAB1.920");
+        file2 = dir.Read("BAB2.920");
+    }
+    void TearDown() override
+    {
+        App().SetProjectUi(nullptr);
+        PictureReferences::TearDown();
+    }
+    bool RenameGroup(CTextgruppe& g, const std::string& identifier)
+    {
+        TextgruppeForm f = TextgruppeFormFrom(g);
+        f.identifier = identifier;
+        if (!CheckTextgruppeForm(f, g, static_cast<const CCategory*>(g.m_parent)).ok) return false;
+        return ApplyTextgruppeForm(g, f, false, ui);
+    }
+    bool RenameList(CTextgruppe& g, CTextliste& l, const std::string& identifier)
+    {
+        TextlisteForm f = TextlisteFormFrom(l);
+        f.identifier = identifier;
+        long db = 0;
+        if (!CheckTextlisteForm(f, l, &g, db).ok) return false;
+        return ApplyTextlisteForm(l, &g, f, db, false, ui);
+    }
+    ScriptedWhereUsed whereUsed;
+    Bytes file1, file2;
+};
+}  // namespace
+
+TEST_F(PictureReferenceFlows, DeletingATextGroupShowsItsUsesAndDeletesOnlyOnOk)
+{
+    ShownDocument view;
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Abbrechen");
+        whereUsed.answer = ok;
+        auto root = OpenRoot();
+        CBild* shown = Picture(*root, "BAB1");
+        ASSERT_TRUE(shown->Load());
+        shown->m_document = &view;
+        CCategory* groups = Groups(*root);
+        EXPECT_EQ(groups->DeleteChild(Group(*root, "TG01")), ok ? 1 : 0);
+        EXPECT_EQ(whereUsed.titles.back(), "L\xF6schen Textgruppe TG01");
+        EXPECT_EQ(whereUsed.rows, (std::vector<std::string> {"BAB1|Kesselhaus|30|Symbol 1|1", "BAB1|Kesselhaus|29|Fenster 2|3",
+                                                              "BAB2|Pumpen|31|G-Symbol 1|2", "BAB2|Pumpen|29|Fenster 1|1"}));
+        EXPECT_EQ(dir.Exists("TG01.920"), !ok);
+        // The picture loaded for the search goes back to disk, the shown one stays.
+        EXPECT_FALSE(Picture(*root, "BAB2")->m_loaded);
+        EXPECT_TRUE(shown->m_loaded);
+        shown->m_document = nullptr;
+        EXPECT_EQ(dir.Read("BAB1.920"), file1);
+        EXPECT_EQ(dir.Read("BAB2.920"), file2);
+        EXPECT_EQ(dir.Read("BAB3.920"), damaged);
+    }
+    // Without references nothing is asked.
+    whereUsed.titles.clear();
+    auto root = OpenRoot();
+    EXPECT_EQ(Groups(*root)->DeleteChild(Group(*root, "TZZZ")), 1);
+    EXPECT_TRUE(whereUsed.titles.empty());
+}
+
+TEST_F(PictureReferenceFlows, DeletingATextListUnloadsOnlyUnmodifiedPictures)
+{
+    auto root = OpenRoot();
+    CTextgruppe* g = Group(*root, "TG01");
+    ASSERT_TRUE(g->Load());
+    // BAB2 holds an unsaved change and is shown nowhere: it stays in memory.
+    CBild* b2 = Picture(*root, "BAB2");
+    ASSERT_TRUE(b2->Load());
+    AddSymbol(*b2, {});
+    whereUsed.answer = false;
+    EXPECT_EQ(g->DeleteChild(g->GetChild(0)), 0);
+    EXPECT_EQ(whereUsed.titles.back(), "L\xF6schen Textliste NL01");
+    EXPECT_EQ(whereUsed.rows, (std::vector<std::string> {"BAB1|Kesselhaus|29|Fenster 2|3", "BAB2|Pumpen|29|Fenster 1|1"}));
+    EXPECT_EQ(g->GetChildCount(), 2);
+    EXPECT_FALSE(Picture(*root, "BAB1")->m_loaded);
+    EXPECT_TRUE(b2->m_loaded && b2->m_modified);
+    EXPECT_EQ(dir.Read("BAB2.920"), file2);
+    whereUsed.answer = true;
+    EXPECT_EQ(g->DeleteChild(g->GetChild(0)), 1);
+    EXPECT_EQ(g->GetChildCount(), 1);
+}
+
+TEST_F(PictureReferenceFlows, RenamingAGroupReplacesItInThePicturesOnYes)
+{
+    struct Case {
+        const char* what;
+        bool ok;
+        int answer;
+        std::string newId;
+        bool renamed;
+        std::vector<std::string> bab1, bab2;
+    };
+    const std::vector<std::string> old1 = {"G01/L02", "X01/", "G02/", "G03/L01", "g01/L01"};
+    const std::vector<std::string> old2 = {"X01/L01", "G01/", "G01/L01"};
+    const Case cases[] = {
+        {"Yes", true, IDYES, "G05", true, {"G05/L02", "X01/", "G02/", "G03/L01", "G05/L01"}, {"X01/L01", "G05/", "G05/L01"}},
+        {"No", true, IDNO, "G05", true, old1, old2},
+        {"Abbrechen", false, IDYES, "G05", false, old1, old2},
+        // Letter case only: a change, the file keeps its name.
+        {"g01", true, IDYES, "g01", true, {"g01/L02", "X01/", "G02/", "G03/L01", "g01/L01"}, {"X01/L01", "g01/", "g01/L01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("BAB1.920", file1);
+        dir.Write("BAB2.920", file2);
+        whereUsed.titles.clear();
+        whereUsed.answer = c.ok;
+        ui.answer = c.answer;
+        auto root = OpenRoot();
+        CTextgruppe* g = Group(*root, "TG01");
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(RenameGroup(*g, c.newId), c.renamed);
+        EXPECT_EQ(whereUsed.titles, (std::vector<std::string> {"Textgruppen TG01 umbenennen"}));
+        EXPECT_EQ(g->GetIdentifier(), c.renamed ? c.newId : "G01");
+        for (const char* name : {"BAB1", "BAB2"}) EXPECT_FALSE(Picture(*root, name)->m_loaded) << name;
+        EXPECT_EQ(EntriesOnDisk("BAB1"), c.bab1);
+        EXPECT_EQ(EntriesOnDisk("BAB2"), c.bab2);
+        EXPECT_EQ(dir.Read("BAB3.920"), damaged);
+        // Put the group back for the next case.
+        if (c.renamed) {
+            whereUsed.answer = true;
+            ui.answer = IDNO;
+            ASSERT_TRUE(RenameGroup(*g, "G01"));
+        }
+    }
+}
+
+TEST_F(PictureReferenceFlows, RenamingAListReplacesItWithItsGroup)
+{
+    auto root = OpenRoot();
+    CTextgruppe* g = Group(*root, "TG01");
+    ASSERT_TRUE(g->Load());
+    whereUsed.answer = true;
+    ui.answer = IDYES;
+    ASSERT_TRUE(RenameList(*g, *static_cast<CTextliste*>(g->GetChild(0)), "L07"));
+    EXPECT_EQ(whereUsed.titles, (std::vector<std::string> {"Textlisten NL01 umbenennen"}));
+    EXPECT_EQ(EntriesOnDisk("BAB1"), (std::vector<std::string> {"G01/L02", "X01/", "G02/", "G03/L01", "g01/L07"}));
+    EXPECT_EQ(EntriesOnDisk("BAB2"), (std::vector<std::string> {"X01/L01", "G01/", "G01/L07"}));
+    // A list nobody names: no dialog, nothing written.
+    const Bytes before1 = dir.Read("BAB1.920"), before2 = dir.Read("BAB2.920");
+    CTextgruppe* other = Group(*root, "TZZZ");
+    ASSERT_TRUE(other->Load());
+    ASSERT_TRUE(RenameList(*other, *static_cast<CTextliste*>(other->GetChild(0)), "L08"));
+    EXPECT_EQ(whereUsed.titles.size(), 1u);
+    EXPECT_EQ(dir.Read("BAB1.920"), before1);
+    EXPECT_EQ(dir.Read("BAB2.920"), before2);
+}
