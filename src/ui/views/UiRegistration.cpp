@@ -7,6 +7,7 @@ void RegisterProjectUiHandlers();  // the root's "Neue Liste anlegen" (views/New
 void RegisterTextUiHandlers();     // text groups, lists, message texts, standard texts (texts/TextDialogs.h)
 void RegisterStepSequenceUiHandlers(); // step-sequence groups, lists, texts (stepseq/StepSeqUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
+void RegisterWhereUsedUi();        // where pictures name a text group or list (whereused/KennungLoeschenDlg.cpp)
 
 void RegisterUiHandlers()
 {
@@ -17,4 +18,5 @@ void RegisterUiHandlers()
     RegisterTextUiHandlers();
     RegisterStepSequenceUiHandlers();
     RegisterTransferUiHandlers();
+    RegisterWhereUsedUi();
 }
