@@ -469,3 +469,25 @@ TEST_F(PictureReferenceFlows, RenamingAListReplacesItWithItsGroup)
     EXPECT_EQ(dir.Read("BAB1.920"), before1);
     EXPECT_EQ(dir.Read("BAB2.920"), before2);
 }
+
+TEST_F(PictureReferenceFlows, AGroupRenameThatFailsPutsTheOldIdentifierBackIntoThePictures)
+{
+    // A list identifier the file cannot hold: the group cannot be saved
+    // under its new name, after the pictures took it.
+    auto root = OpenRoot();
+    CTextgruppe* g = Group(*root, "TG01");
+    ASSERT_TRUE(g->Load());
+    static_cast<CTextliste*>(g->GetChild(1))->m_identifier = "L";
+    whereUsed.answer = true;
+    ui.answer = IDYES;
+    ui.texts.clear();
+    EXPECT_FALSE(RenameGroup(*g, "G05"));
+    EXPECT_EQ(g->GetIdentifier(), "G01");
+    EXPECT_FALSE(dir.Exists("TG05.920"));
+    EXPECT_TRUE(dir.Exists("TG01.920"));
+    // The failed save is reported (besides the damaged BAB3 met on the way).
+    EXPECT_NE(std::find(ui.texts.begin(), ui.texts.end(), LoadString(IDS_FILE_ACCESS)), ui.texts.end());
+    EXPECT_EQ(EntriesOnDisk("BAB1"), (std::vector<std::string> {"G01/L02", "X01/", "G02/", "G03/L01", "G01/L01"}));
+    EXPECT_EQ(EntriesOnDisk("BAB2"), (std::vector<std::string> {"X01/L01", "G01/", "G01/L01"}));
+    for (const char* name : {"BAB1", "BAB2"}) EXPECT_FALSE(Picture(*root, name)->m_loaded) << name;
+}
