@@ -4,6 +4,7 @@
 #include "model/NodeTypes.h"
 #include "protocol/ProtocolRegistration.h"
 #include "pictures/PicturesRegistration.h"
+#include "pictures/whereused/PictureReferences.h"
 #include "stepseq/StepSeqRegistration.h"
 #include "symbols/SymbolsRegistration.h"
 #include "sysdata/SystemdatenListe.h"
@@ -19,6 +20,7 @@ void RegisterBuiltInListKinds()
         return new COptionsListe(parent, fileName);
     });
     RegisterPictureListKinds();
+    RegisterPictureReferenceHooks();
     RegisterTextListKinds();
     RegisterStepSequenceListKinds();
     RegisterProtocolListKinds();

@@ -1,6 +1,7 @@
 #include "project/Category.h"
 
 #include "model/DocumentLink.h"
+#include "pictures/whereused/PictureRelease.h"
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "util/DirectoryIndex.h"
@@ -223,13 +224,7 @@ int CCategory::DeleteChild(CNode* node)
                 confirmed = ui && ui->ConfirmDeleteWithUsages(title, usages);
             }
             // Pictures the search loaded but no window shows go back to disk.
-            for (CNode* c : pictures->m_children) {
-                auto* pic = static_cast<CFileList*>(c);
-                if (pic->m_loaded && !pic->m_document) {
-                    if (pic->m_modified) pic->Save();
-                    pic->Unload();
-                }
-            }
+            ReleaseUnshownPictures(*pictures, PictureRelease::saveModified, GetContext().Ui());
         }
         if (!confirmed) return 0;
     }

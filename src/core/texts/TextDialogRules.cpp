@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "model/DocumentLink.h"
+#include "pictures/whereused/PictureRelease.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/StandardTextListe.h"
@@ -274,8 +275,10 @@ DialogCheck CheckTextlisteForm(const TextlisteForm& f, const CTextliste& list, c
 
 void SetTextReferenceRenamer(TextReferenceRenamer renamer) { Renamer() = std::move(renamer); }
 
-bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string& newIdentifier, IUserInteraction& ui)
+bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string& newIdentifier, IUserInteraction& ui,
+                         bool* replaced)
 {
+    if (replaced) *replaced = false;
     CProjekt* root = group.GetRoot();
     CCategory* pictures = root ? root->GetCategory(NT_CAT_BILDER) : nullptr;
     if (!pictures) return true;
@@ -294,6 +297,7 @@ bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string
             IProjectUi* projectUi = group.GetContext().ProjectUi();
             goOn = projectUi && projectUi->ConfirmDeleteWithUsages(title, usages);
             if (goOn && ui.MessageBox(LoadString(64453), mb::YESNO | mb::ICONQUESTION) == IDYES && Renamer()) {
+                if (replaced) *replaced = true;
                 if (list)
                     Renamer()(*pictures, group.GetBaseName().substr(1), group.GetBaseName().substr(1), list->m_identifier,
                               newIdentifier);
@@ -303,26 +307,37 @@ bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string
         }
     }
     // Pictures loaded for the search and shown nowhere go back to disk.
-    for (CNode* c : pictures->m_children) {
-        auto* pic = static_cast<CFileList*>(c);
-        if (pic->m_loaded && !pic->m_document) {
-            if (pic->m_modified) pic->Save();
-            pic->Unload();
-        }
-    }
+    ReleaseUnshownPictures(*pictures, PictureRelease::saveModified, ui);
     return goOn;
 }
+
+namespace {
+// Puts a group's old identifier back into the pictures after its rename failed.
+void RunIdentifierRestore(CTextgruppe& group, const std::string& changedTo, const std::string& oldIdentifier,
+                          IUserInteraction& ui)
+{
+    CProjekt* root = group.GetRoot();
+    CCategory* pictures = root ? root->GetCategory(NT_CAT_BILDER) : nullptr;
+    if (!pictures || !Renamer()) return;
+    Renamer()(*pictures, changedTo, oldIdentifier, std::string(), std::string());
+    ReleaseUnshownPictures(*pictures, PictureRelease::saveModified, ui);
+}
+}  // namespace
 
 bool ApplyTextgruppeForm(CTextgruppe& group, const TextgruppeForm& f, bool isNew, IUserInteraction& ui)
 {
     const std::string newBase = "T" + ToUpper(f.identifier);
-    if (!isNew && f.identifier != group.GetIdentifier() && !RunIdentifierChange(group, nullptr, f.identifier, ui))
+    const std::string oldIdentifier = group.GetIdentifier();
+    bool replaced = false;
+    if (!isNew && f.identifier != oldIdentifier && !RunIdentifierChange(group, nullptr, f.identifier, ui, &replaced))
         return false;
     std::string name = PadRight(f.name, kTextNameWidth);
     // The identifier goes with the rename: set before, a load of the unopened
     // group would read the old one back over it.
     if (!group.SetProperties(newBase, ToDeviceCharset(name), f.identifier)) {
         Report(ui, IDS_FILE_ACCESS);
+        // The group keeps its old identifier: the pictures must name it again.
+        if (replaced) RunIdentifierRestore(group, f.identifier, oldIdentifier, ui);
         return false;
     }
     return true;

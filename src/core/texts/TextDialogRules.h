@@ -129,7 +129,9 @@ void SetTextReferenceRenamer(TextReferenceRenamer renamer);
 // it: search the pictures, show the where-used dialog, ask whether to replace
 // the identifier everywhere and do so. False when the dialog must stay open
 // (Abbrechen in the where-used dialog, or the pictures could not be loaded).
-bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string& newIdentifier, IUserInteraction& ui);
+// replaced, when given, tells whether the pictures took the new identifier.
+bool RunIdentifierChange(CTextgruppe& group, CTextliste* list, const std::string& newIdentifier, IUserInteraction& ui,
+                         bool* replaced = nullptr);
 
 // OK of the text group dialog after the checks: identifier change, then the
 // name and identifier are stored and the group is saved under its new name.

@@ -1,5 +1,7 @@
 #include "texts/Textgruppe.h"
 
+#include "pictures/whereused/PictureRelease.h"
+
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/DocumentLink.h"
@@ -139,10 +141,7 @@ int CTextgruppe::DeleteChild(CNode* node)
             confirmed = ui && ui->ConfirmDeleteWithUsages(title, usages);
         }
         // Pictures loaded only for the search go back to disk.
-        for (CNode* c : pictures->m_children) {
-            auto* pic = static_cast<CFileList*>(c);
-            if (pic->m_loaded && !pic->m_modified && !pic->m_document) pic->Unload();
-        }
+        ReleaseUnshownPictures(*pictures, PictureRelease::keepModified, GetContext().Ui());
     }
     if (!confirmed) return 0;
     int r = CListNode::DeleteChild(node);

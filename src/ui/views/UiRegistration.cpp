@@ -13,6 +13,7 @@ void RegisterPictureUiHandlers();  // pictures, V-fields, bars, online configura
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 void RegisterPrintUiHandlers();    // printing of every list window (print/ListPrinter.cpp)
 void RegisterBuiltInSnapshotKinds(); // undo snapshots of the list kinds (views/UndoHistory.cpp)
+void RegisterWhereUsedUi();        // where pictures name a text group or list (whereused/KennungLoeschenDlg.cpp)
 
 void RegisterUiHandlers()
 {
@@ -29,4 +30,5 @@ void RegisterUiHandlers()
     RegisterEpromUiHandlers();
     RegisterPictureUiHandlers();
     RegisterBuiltInSnapshotKinds();
+    RegisterWhereUsedUi();
 }

@@ -14,6 +14,7 @@
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
 #include "util/UserInteraction.h"
+#include "pictures/whereused/PictureReferences.h"
 
 namespace {
 std::vector<std::string> ColumnOf(const CListNode& list, int column)
@@ -255,7 +256,7 @@ TEST_F(ProjectTreeFixture, DeletingAReferencedTextGroupAsksFirst)
     EXPECT_EQ(groups->DeleteChild(groups->GetChild(0)), 1);
     EXPECT_FALSE(dir.Exists("TABC.920"));
     App().SetProjectUi(nullptr);
-    SetTextGroupReferenceFinder(nullptr);
+    RegisterPictureReferenceHooks();  // back to the real search
 }
 
 TEST_F(ProjectTreeFixture, OutsideWriteRescansOnlyLoadedCategoriesAndKeepsLoadedLists)

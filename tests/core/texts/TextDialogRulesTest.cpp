@@ -4,6 +4,7 @@
 #include "texts/TextDialogRules.h"
 #include "util/Charset.h"
 #include "util/StringTable.h"
+#include "pictures/whereused/PictureReferences.h"
 
 namespace {
 std::string Cp(const char* utf8) { return Utf8ToCp1252(utf8); }
@@ -349,7 +350,6 @@ TEST_F(TextsFixture, IdentifierChangesConsultThePictures)
     ASSERT_TRUE(ApplyTextlisteForm(*l, g, lf, db, false, ui));
     EXPECT_EQ(renamed.back(), "ABC>ABC L02>L03");
 
-    SetTextGroupReferenceFinder(nullptr);
-    SetTextReferenceRenamer(nullptr);
+    RegisterPictureReferenceHooks();  // back to the real search
     App().SetProjectUi(nullptr);
 }

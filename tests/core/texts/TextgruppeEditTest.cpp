@@ -4,6 +4,7 @@
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
+#include "pictures/whereused/PictureReferences.h"
 
 namespace {
 std::string Cp(const char* utf8) { return Utf8ToCp1252(utf8); }
@@ -353,7 +354,7 @@ TEST_F(TextsFixture, DeletingATextListAsksAboutPictureReferences)
     EXPECT_EQ(g->GetChildCount(), 0);
     EXPECT_TRUE(g->m_modified);
 
-    SetTextGroupReferenceFinder(nullptr);
+    RegisterPictureReferenceHooks();  // back to the real search
     App().SetProjectUi(nullptr);
 }
 

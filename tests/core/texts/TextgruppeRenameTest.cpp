@@ -9,6 +9,7 @@
 #include "model/DocumentLink.h"
 #include "texts/TextDialogRules.h"
 #include "util/StringTable.h"
+#include "pictures/whereused/PictureReferences.h"
 
 namespace {
 struct TitleDocument : IDocumentLink {
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(TextgruppeRename, EveryStateEndsUnderTheNewIdentifier)
 {
-    SetTextGroupReferenceFinder(nullptr);
+    RegisterPictureReferenceHooks();  // the real search: no picture names these groups
     struct Case {
         bool loaded, open, modified;
     };
@@ -117,7 +118,7 @@ TEST_F(TextgruppeRename, EveryStateEndsUnderTheNewIdentifier)
 
 TEST_F(TextgruppeRename, FailedSaveKeepsTheOldFileNameAndComposites)
 {
-    SetTextGroupReferenceFinder(nullptr);
+    RegisterPictureReferenceHooks();  // the real search: no picture names these groups
     WriteGroups(2);
     for (bool loaded : {false, true}) {
         SCOPED_TRACE(loaded);
@@ -150,7 +151,7 @@ TEST_F(TextgruppeRename, AFileOutsideTheProjectUnderTheNewNameIsNeverOverwritten
 {
     // TZY1.920 is on disk but not part of the project (its header is damaged):
     // the dialog's check of the tree does not see it, the rename must.
-    SetTextGroupReferenceFinder(nullptr);
+    RegisterPictureReferenceHooks();  // the real search: no picture names these groups
     WriteGroups(1);
     const std::vector<uint8_t> stray = {9, 99, 0, 1, 'Z', 'Y', '1'};
     dir.Write("tzy1.920", stray);
