@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Node.h"
+#include "pictures/WorkFunctionOwner.h"
 
 class CByteReader;
 class CByteWriter;
@@ -18,7 +19,7 @@ int SupportPointCount(int index);
 
 // A symbol of a picture: one pattern of a symbol table at a position. It
 // is also the list node of its work functions (at most 10).
-class CSymbol : public CListNode {
+class CSymbol : public CWorkFunctionOwner {
 public:
     explicit CSymbol(CNode* parent);
 
@@ -30,27 +31,9 @@ public:
     std::string GetPrintLine(int line) const override;
     int GetPrintLineCount() const override { return 4; }
 
-    // The symbol is part of its picture's file.
-    bool Load() override { return true; }
-    bool Save() override { return false; }
-    void Unload() override {}
-    bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
-    // Refused with 82 while dynamic and with 86 at 10 work functions.
-    void AddChild(CNode* node) override;
-    void InsertChildAfter(CNode* node, int index) override;
-    int DeleteChild(CNode* node) override;
-    int ChildChanged(CNode* child) override;
-    int GetColumnCount() const override { return 8; }
-    int GetColumnWidth(int column) const override;
-    std::string GetColumnHeaders() const override;
-    std::string GetClipboardFormatName() const override { return "PX920_WORK_FUNCTION"; }
-    CNode* CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record) override;
-
     // Number and title "Indirekte Symbolansteuerung für Symbol S" + number.
     void SetNumber(int number);
-    bool IsDynamic() const { return m_exchange || m_shift || m_colourMode == 2; }
-    // Whether one more work function may be added; reports 82 or 86 when not.
-    bool CheckRoomForWorkFunction() const;
+    bool IsDynamic() const override { return m_exchange || m_shift || m_colourMode == 2; }
     // Support-point test with the given user symbol table (null: none).
     SymbolKind Kind(const CAnwenderSymboltabelle* userTable) const;
     // The same with the project's user symbol table.
@@ -60,9 +43,8 @@ public:
     size_t ComputeRecordLength() const;
     // 7 + the entry lengths of the work functions, 0 without any.
     size_t ComputeSubRecordLength() const;
-    void UpdateRecordLength();
+    void UpdateRecordLength() override;
     void ParametersChanged();
-    void Renumber();
     CBearbeitungsfunktion* WorkFunction(int i) const;
 
     void WriteFileRecord(CByteWriter& w) const;
