@@ -38,6 +38,8 @@
 #include "project/OpenProjectDialog.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
+#include "search/ListReplace.h"
+#include "search/ReplaceDialog.h"
 #include "search/SearchDialog.h"
 #include "search/SearchResults.h"
 #include "transfer/DeviceSession.h"
@@ -80,6 +82,7 @@ const FrameCommand kFrameCommands[] = {
     {cmd::PRINT_PDF, "Drucken in PDF-Datei..."},
     {cmd::FIND, "&Suchen...\tStrg+F"},
     {cmd::FIND_NEXT, "&Weitersuchen\tF3"},
+    {cmd::REPLACE, "&Ersetzen...\tStrg+H"},
     {cmd::REFRESH, "A&ktualisieren\tF5"},
     {cmd::HELP_WINDOW, "&Handbuch\tF1"},
     {cmd::UNDO, "&Rückgängig\tStrg+Z"},
@@ -221,6 +224,7 @@ void CMainFrame::CreateMenus()
     m_editMenu->addSeparator();
     m_editMenu->addAction(Action(cmd::FIND));
     m_editMenu->addAction(Action(cmd::FIND_NEXT));
+    m_editMenu->addAction(Action(cmd::REPLACE));
     m_configMenu->addAction(Action(cmd::CONFIGURATION));
     m_viewMenu->addAction(Action(cmd::TOOLBAR));
     m_viewMenu->addAction(Action(cmd::REFRESH));
@@ -383,6 +387,7 @@ void CMainFrame::ApplyShortcuts()
     Action(cmd::HELP_WINDOW)->setShortcut(QKeySequence(Qt::Key_F1));
     Action(cmd::FIND)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     Action(cmd::FIND_NEXT)->setShortcut(QKeySequence(Qt::Key_F3));
+    Action(cmd::REPLACE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Action(cmd::REFRESH)->setShortcut(QKeySequence(Qt::Key_F5));
     Action(cmd::UNDO)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Action(cmd::REDO)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -441,6 +446,10 @@ bool CMainFrame::IsFrameCommandEnabled(int id) const
         return App().Project() != nullptr;
     case cmd::FIND_NEXT:
         return App().Project() != nullptr;
+    case cmd::REPLACE: {
+        CReportView* view = ActiveView();
+        return view && CanReplaceInList(view->Node()) && CUndoHistory::ListOf(view->Node());
+    }
     case cmd::UNDO:
     case cmd::REDO: {
         CReportView* view = ActiveView();
@@ -505,6 +514,7 @@ void CMainFrame::OnCommand(int id)
     case cmd::HELP_WINDOW: ShowHelpWindow(); break;
     case cmd::FIND: OnFind(); break;
     case cmd::FIND_NEXT: OnFindNext(); break;
+    case cmd::REPLACE: OnReplace(); break;
     case cmd::REFRESH: RefreshFromDisk(); break;
     case cmd::UNDO:
     case cmd::REDO: OnUndoRedo(id == cmd::REDO); break;
@@ -851,6 +861,25 @@ void CMainFrame::OnFindNext()
     }
     m_searchResults->show();
     if (!m_searchResults->GoToNext()) QApplication::beep();
+}
+
+void CMainFrame::OnReplace()
+{
+    CReportView* view = ActiveView();
+    CListNode* list = view ? view->Node() : nullptr;
+    if (!list || !CanReplaceInList(list)) return;
+    QPointer<CReportView> guard(view);
+    CReplaceDialog dlg(m_lastSearch, m_lastReplacement, m_lastSearchCase, this);
+    if (dlg.exec() != QDialog::Accepted || dlg.Text().isEmpty() || !guard) return;
+    m_lastSearch = dlg.Text();
+    m_lastReplacement = dlg.Replacement();
+    m_lastSearchCase = dlg.CaseSensitive();
+    ListReplaceOutcome outcome = ReplaceInList(*list, dlg.Text(), dlg.Replacement(), dlg.CaseSensitive(), App().Ui());
+    if (outcome.refused) return;
+    std::string summary = outcome.changedTexts == 0
+                              ? "„" + dlg.Text().toStdString() + "“ wurde in dieser Liste nicht gefunden."
+                              : std::to_string(outcome.changedTexts) + " Text(e) geändert.";
+    App().Ui().MessageBoxUtf8(summary, mb::ICONINFORMATION);
 }
 
 void CMainFrame::OnUndoRedo(bool redo)

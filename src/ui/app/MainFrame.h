@@ -102,6 +102,9 @@ public:
     int Find(const QString& text, bool caseSensitive);
     // "Weitersuchen": the next hit of the last search (the dialog when there was none).
     void OnFindNext();
+    // "Ersetzen...": asks for the texts and replaces in the list of the active
+    // window, as one step of its history.
+    void OnReplace();
     CSearchResults* SearchResults() const { return m_searchResults; }
     // "Rückgängig" / "Wiederholen" on the list of the active window.
     void OnUndoRedo(bool redo);
@@ -148,6 +151,7 @@ private:
     CSearchResults* m_searchResults = nullptr;
     QString m_lastSearch;
     bool m_lastSearchCase = false;
+    QString m_lastReplacement;
     CProjectRefresh* m_refresh = nullptr;
     CHelpWindow* m_helpWindow = nullptr;
 };

@@ -116,6 +116,22 @@ std::unique_ptr<CPictureOnlineSession> CPictureOnlineSession::Start(CBild& pictu
     return session;
 }
 
+bool CPictureOnlineSession::SendPictureAgain()
+{
+    if (m_comm.State() != LinkState::Procedure) return false;
+    bool ok;
+    {
+        WaitCursor wait;
+        ok = m_comm.SendPicture(*this);
+        m_upload.clear();
+    }
+    if (!ok) {
+        if (m_comm.ErrorInfo().Id() != 0) m_comm.ErrorInfo().Report(m_ui);
+        m_comm.ErrorInfo().Clear();
+    }
+    return ok;
+}
+
 CPictureOnlineSession* CPictureOnlineSession::Of(const CNode* node)
 {
     CBild* picture = PictureOf(node);

@@ -42,6 +42,10 @@ public:
     void SendSelectionPosition(const CNode& element);
     // "Bild" (0) and "Symbolsatz" (1).
     void SwitchDisplay(int n);
+    // The picture's elements were replaced as a whole (a step of undo or
+    // redo): the module's screen is started afresh and every element sent
+    // again, as when the window opened. A failure is reported; false then.
+    bool SendPictureAgain();
 
     // IPictureOnline (the lists: paste and delete)
     void SendElement(const CNode& element, int mode) override;

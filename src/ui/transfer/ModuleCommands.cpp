@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "comm/Comm.h"
+#include "model/DocumentLink.h"
 #include "model/Node.h"
 #include "transfer/DeviceSession.h"
 #include "transfer/ModuleDirectory.h"
@@ -89,6 +90,15 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
     changed.erase(shown);
     shown->ChildChanged(nullptr);
     for (CListNode* folder : changed) folder->ChildChanged(nullptr);
+    // The directory's row of a section shows the section's total length.
+    std::set<CNode*> refreshed(changed.begin(), changed.end());
+    refreshed.insert(shown);
+    std::set<CNode*> owners;
+    if (shown->m_parent) owners.insert(shown->m_parent);
+    for (CListNode* folder : changed)
+        if (folder->m_parent) owners.insert(folder->m_parent);
+    for (CNode* owner : owners)
+        if (!refreshed.count(owner) && owner->m_document) owner->m_document->RefreshViews(0);
 }
 
 void ShowModuleDirectory(CMainFrame* mainFrame, CInhaltsverzeichnis& directory)

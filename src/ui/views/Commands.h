@@ -54,6 +54,7 @@ enum : int {
     HELP_WINDOW = 33004,
     UNDO = 33005,
     REDO = 33006,
+    REPLACE = 33007,
 };
 }  // namespace cmd
 

@@ -58,15 +58,15 @@ SnapshotKind WholeImageKind()
 }
 
 // A picture keeps its five element lists for good; an image replaces their
-// entries. A picture configured online is the module's screen too: a restore
-// would leave the module showing something else, so while its link is open no
-// step is taken or undone.
+// entries. A picture configured online is the module's screen too: after a
+// restore the module gets the whole picture again, so that it shows what
+// the window shows.
 SnapshotKind PictureKind()
 {
     SnapshotKind k;
     k.take = [](const CFileList& list, std::vector<uint8_t>& image) {
         auto* picture = dynamic_cast<const CBild*>(&list);
-        if (!picture || !picture->m_loaded || CPictureOnlineSession::Of(&list)) return false;
+        if (!picture || !picture->m_loaded) return false;
         try {
             image = picture->Serialize();
         } catch (const std::exception&) {
@@ -76,7 +76,7 @@ SnapshotKind PictureKind()
     };
     k.restore = [](CFileList& list, std::span<const uint8_t> image) {
         auto* picture = dynamic_cast<CBild*>(&list);
-        if (!picture || CPictureOnlineSession::Of(&list)) return false;
+        if (!picture) return false;
         try {
             picture->ParseFile(image);
         } catch (const std::exception&) {
@@ -84,6 +84,9 @@ SnapshotKind PictureKind()
             return false;
         }
         picture->m_loaded = 1;
+        // A failed upload has been reported; the window keeps the restored
+        // state, which the next edit or a new start sends.
+        if (CPictureOnlineSession* online = CPictureOnlineSession::Of(&list)) online->SendPictureAgain();
         return true;
     };
     return k;

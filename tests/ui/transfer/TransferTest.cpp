@@ -779,6 +779,8 @@ private slots:
         RunCommand(cmd::DEVICE_DELETE);
         QCOMPARE(RowTexts(sectionView, 1), QStringList({"TBEL"}));
         QVERIFY(!QFile::exists(m_tmp->path() + "/store/TZUL.LST"));
+        // The directory's row of the section shows the length that is left.
+        QCOMPARE(dirView->topLevelItem(1)->text(4), QString::number(QFileInfo(m_prj + "TBEL.920").size()));
         // In the directory window: the section (a folder) and SDAT.
         Select(dirView, {1, 5});
         RunCommand(cmd::DEVICE_DELETE);
