@@ -48,6 +48,7 @@ public:
     // IElementEditLink (the dialogs while open)
     void UpdateVFeld(const VFeldValues& values) override;
     void UpdateBalken(const BalkenValues& values) override;
+    void UpdateSymbol(const SymbolValues& values) override;
     void Position(const std::string& xText, const std::string& yText) override;
     // IOnlinePicture
     bool IsLoaded() const override;
