@@ -16,6 +16,7 @@
 #include "pictures/GSymbol.h"
 #include "pictures/GSymbolListe.h"
 #include "pictures/Symbol.h"
+#include "pictures/rules/FensterElementValues.h"
 #include "pictures/rules/SymbolElementValues.h"
 #include "pictures/SymbolListe.h"
 #include "pictures/VFeld.h"
@@ -281,6 +282,14 @@ void CPictureOnlineSession::UpdateSymbol(const SymbolValues& values)
     // A temporary symbol holding the dialog's values.
     CSymbol temporary(nullptr);
     ApplySymbolValues(temporary, values);
+    SendElement(temporary, POM_UPDATE);
+}
+
+void CPictureOnlineSession::UpdateFenster(const FensterValues& values)
+{
+    // A temporary window holding the dialog's values.
+    CFenster temporary(nullptr);
+    ApplyFensterValues(temporary, values);
     SendElement(temporary, POM_UPDATE);
 }
 

@@ -49,6 +49,7 @@ public:
     void UpdateVFeld(const VFeldValues& values) override;
     void UpdateBalken(const BalkenValues& values) override;
     void UpdateSymbol(const SymbolValues& values) override;
+    void UpdateFenster(const FensterValues& values) override;
     void Position(const std::string& xText, const std::string& yText) override;
     // IOnlinePicture
     bool IsLoaded() const override;

@@ -1,5 +1,5 @@
 // Pictures on the desktop: "Neu" and "Eigenschaften" for pictures, V-fields,
-// symbols and bars; the online configuration of an open picture (start when its
+// symbols, windows and bars; the online configuration of an open picture (start when its
 // window opens, the element requests of the dialogs, the selected row's
 // position, "Bild" and "Symbolsatz"); the V-field list's comment column.
 #include <map>
@@ -12,6 +12,9 @@
 #include "pictures/BalkenListe.h"
 #include "pictures/Bild.h"
 #include "pictures/BildDlg.h"
+#include "pictures/Fenster.h"
+#include "pictures/FensterDlg.h"
+#include "pictures/FensterListe.h"
 #include "pictures/PictureOnlineSession.h"
 #include "pictures/Symbol.h"
 #include "pictures/SymbolDlg.h"
@@ -21,6 +24,7 @@
 #include "pictures/VFeldListe.h"
 #include "pictures/VFeldTypDlg.h"
 #include "pictures/rules/ElementValues.h"
+#include "pictures/rules/FensterElementValues.h"
 #include "pictures/rules/SymbolElementValues.h"
 #include "model/RecordFields.h"
 #include "symbols/AnwenderSymboltabelle.h"
@@ -253,6 +257,48 @@ void EditSymbol(const NodeCommandContext& ctx)
     if (online) online->EndEdit(*symbol);
 }
 
+// ------------------------------------------------------------ windows
+
+void NewFenster(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_FENSTER_LIST) return;
+    auto* list = static_cast<CFensterListe*>(ctx.list);
+    auto window = std::make_unique<CFenster>(list);
+    int selected = FirstSelected(ctx);
+    const CFenster* row = selected >= 0 ? list->At(selected) : nullptr;
+    window->SetNumber(row ? row->m_number + 1 : list->GetChildCount() + 1);
+    window->UpdateRecordLength();
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
+    if (online) online->BeginEdit(*window, true);
+    CFensterDlg dlg(FensterValuesOf(*window), true, online, ctx.parent);
+    if (dlg.exec() != QDialog::Accepted) {
+        if (online) online->EndNewElement();
+        return;
+    }
+    ApplyFensterValues(*window, dlg.Values());
+    window->UpdateRecordLength();
+    CFenster* w = window.release();
+    list->InsertChildAfter(w, selected);
+    list->ChildChanged(w);
+    if (online) online->EndEdit(*w);
+}
+
+void EditFenster(const NodeCommandContext& ctx)
+{
+    CNode* c = SelectedChild(ctx);
+    if (!c || c->GetType() != NT_FENSTER) return;
+    auto* window = static_cast<CFenster*>(c);
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(window);
+    if (online) online->BeginEdit(*window, false);
+    CFensterDlg dlg(FensterValuesOf(*window), false, online, ctx.parent);
+    if (dlg.exec() == QDialog::Accepted) {
+        ApplyFensterValues(*window, dlg.Values());
+        window->ParametersChanged();
+    }
+    // Cancel sends the window unchanged.
+    if (online) online->EndEdit(*window);
+}
+
 // ------------------------------------------------------------ views
 
 void SelectionChanged(const NodeCommandContext& ctx)
@@ -276,6 +322,8 @@ void RegisterPictureUiHandlers()
     RegisterPropertiesHandler(NT_VFELD, EditVFeld);
     RegisterNewHandler(NT_SYMBOL_LIST, NewSymbol);
     RegisterPropertiesHandler(NT_SYMBOL, EditSymbol);
+    RegisterNewHandler(NT_FENSTER_LIST, NewFenster);
+    RegisterPropertiesHandler(NT_FENSTER, EditFenster);
     RegisterNewHandler(NT_BALKEN_LIST, NewBalken);
     RegisterPropertiesHandler(NT_BALKEN, EditBalken);
     RegisterDocumentHooks(NT_BILD, PictureAttached, PictureDetaching);
