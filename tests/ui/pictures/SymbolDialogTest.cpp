@@ -15,6 +15,9 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "pictures/Bild.h"
+#include "pictures/Fenster.h"
+#include "pictures/FensterDlg.h"
+#include "pictures/FensterListe.h"
 #include "pictures/BildDlg.h"
 #include "pictures/PicturesRegistration.h"
 #include "pictures/Symbol.h"
@@ -227,6 +230,38 @@ private slots:
         frame->OnCommand(cmd::PROPERTIES);
         QCOMPARE(int(picture->Symbole()->At(0)->m_symbolNumber), 17);
 
+        // A window of 20 characters x 5 lines showing step-sequence diagnoses.
+        CReportView* windows = openRow(picture, picture->Fenster());
+        QVERIFY(windows);
+        WhenDialogOpens<CFensterDlg>([](CFensterDlg* dlg) {
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Neues Fenster"));
+            QVERIFY(dlg->TextForegroundBox()->isEnabled());
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(winctl::Width)), QStringLiteral("20"));
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(winctl::Height)), QStringLiteral("5"));
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(winctl::SizeY)), QStringLiteral("2"));
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(winctl::PosY)), QStringLiteral("100"));
+            QTest::mouseClick(dlg->TypeRadio(2), Qt::LeftButton);
+            QVERIFY(!dlg->TextForegroundBox()->isEnabled());
+            Shot(dlg, "window-new");
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(winctl::Width)), QStringLiteral("81"));
+            dlg->accept();
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->LastCheck().control, winctl::Width);
+            Retype(qobject_cast<QLineEdit*>(dlg->Control(winctl::Width)), QStringLiteral("20"));
+            dlg->accept();
+        });
+        frame->OnCommand(cmd::NEW);
+        QCOMPARE(picture->Fenster()->GetChildCount(), 1);
+        windows->SelectRow(0);
+        WhenDialogOpens<CFensterDlg>([](CFensterDlg* dlg) {
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Fenster-Parametrierung"));
+            QCOMPARE(qobject_cast<QLineEdit*>(dlg->Control(winctl::Width))->text(), QStringLiteral("20"));
+            QVERIFY(dlg->TypeRadio(2)->isChecked());
+            dlg->reject();
+        });
+        frame->OnCommand(cmd::PROPERTIES);
+
+        frame->MdiArea()->setActiveSubWindow(ViewOf(picture)->Doc()->Frame());
         frame->OnCommand(cmd::SAVE);
         QVERIFY(!picture->m_modified);
         frame->CloseProject();
@@ -250,6 +285,13 @@ private slots:
         QCOMPARE(int(p->m_db), 12);
         QCOMPARE(int(p->m_firstDw), 20);
         QCOMPARE(p->LastDw(SymbolKind::scalingSupport), 23);
+        QCOMPARE(b->Fenster()->GetChildCount(), 1);
+        const CFenster* w = b->Fenster()->At(0);
+        QCOMPARE(int(w->m_width), 120);
+        QCOMPARE(int(w->m_height), 40);
+        QCOMPARE(int(w->m_posY), 100);
+        QCOMPARE(int(w->m_sizeY), 2);
+        QCOMPARE(int(w->m_displayType), 2);
     }
 };
 
