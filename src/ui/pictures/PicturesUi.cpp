@@ -1,5 +1,5 @@
 // Pictures on the desktop: "Neu" and "Eigenschaften" for pictures, V-fields,
-// symbols, windows and bars; the online configuration of an open picture (start when its
+// symbols, windows with their text-group links, and bars; the online configuration of an open picture (start when its
 // window opens, the element requests of the dialogs, the selected row's
 // position, "Bild" and "Symbolsatz"); the V-field list's comment column.
 #include <map>
@@ -16,6 +16,8 @@
 #include "pictures/FensterDlg.h"
 #include "pictures/FensterListe.h"
 #include "pictures/PictureOnlineSession.h"
+#include "pictures/SelectTextDlg.h"
+#include "pictures/TextgruppenLink.h"
 #include "pictures/Symbol.h"
 #include "pictures/SymbolDlg.h"
 #include "pictures/SymbolListe.h"
@@ -299,6 +301,32 @@ void EditFenster(const NodeCommandContext& ctx)
     if (online) online->EndEdit(*window);
 }
 
+// ------------------------------------------------------------ text-group links
+
+// A new link of a window: the text group and list chosen in the text
+// selection dialog, behind the selected row. Links are never sent.
+void NewLink(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_FENSTER) return;
+    auto* window = static_cast<CFenster*>(ctx.list);
+    if (!window->CheckRoomForLink()) return;
+    CSelectTextDlg dlg(window->GetRoot(), std::string(), std::string(), true, ctx.parent);
+    if (!dlg.Opened() || dlg.exec() != QDialog::Accepted) return;
+    auto* link = new CTextgruppenLink(window);
+    window->InsertChildAfter(link, FirstSelected(ctx));
+    link->Set(dlg.Group(), dlg.List());
+}
+
+void EditLink(const NodeCommandContext& ctx)
+{
+    CNode* c = SelectedChild(ctx);
+    if (!c || c->GetType() != NT_TEXT_UNION) return;
+    auto* link = static_cast<CTextgruppenLink*>(c);
+    CSelectTextDlg dlg(link->GetRoot(), link->m_textGroup, link->m_textList, true, ctx.parent);
+    if (!dlg.Opened() || dlg.exec() != QDialog::Accepted) return;
+    link->Set(dlg.Group(), dlg.List());
+}
+
 // ------------------------------------------------------------ views
 
 void SelectionChanged(const NodeCommandContext& ctx)
@@ -324,6 +352,8 @@ void RegisterPictureUiHandlers()
     RegisterPropertiesHandler(NT_SYMBOL, EditSymbol);
     RegisterNewHandler(NT_FENSTER_LIST, NewFenster);
     RegisterPropertiesHandler(NT_FENSTER, EditFenster);
+    RegisterNewHandler(NT_FENSTER, NewLink);
+    RegisterPropertiesHandler(NT_TEXT_UNION, EditLink);
     RegisterNewHandler(NT_BALKEN_LIST, NewBalken);
     RegisterPropertiesHandler(NT_BALKEN, EditBalken);
     RegisterDocumentHooks(NT_BILD, PictureAttached, PictureDetaching);
