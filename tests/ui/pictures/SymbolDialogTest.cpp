@@ -18,6 +18,10 @@
 #include "pictures/Fenster.h"
 #include "pictures/FensterDlg.h"
 #include "pictures/FensterListe.h"
+#include "pictures/SelectTextDlg.h"
+#include "pictures/TextgruppenLink.h"
+#include "texts/Textgruppe.h"
+#include "texts/Textliste.h"
 #include "pictures/BildDlg.h"
 #include "pictures/PicturesRegistration.h"
 #include "pictures/Symbol.h"
@@ -261,6 +265,43 @@ private slots:
         });
         frame->OnCommand(cmd::PROPERTIES);
 
+        // A link of the window to a text group and one of its lists.
+        CCategory* groups = root->GetCategory(NT_CAT_TEXTGRUPPEN);
+        QVERIFY(groups->m_loaded || groups->Load());
+        CTextgruppe* group = CTextgruppe::CreateNew(groups, root->GetExtension());
+        group->m_identifier = "MEL";
+        group->m_name = "Meldungen";
+        group->m_fileName = "TMEL." + root->GetExtension();
+        groups->AddChild(group);
+        auto* list = new CTextliste(group);
+        list->m_identifier = "S01";
+        list->m_name = "Pumpen";
+        group->AddChild(list);
+        CFenster* window = picture->Fenster()->At(0);
+        frame->MdiArea()->setActiveSubWindow(windows->Doc()->Frame());
+        windows->SelectRow(0);
+        frame->OnCommand(cmd::WORK_LIST);
+        CReportView* links = ViewOf(window);
+        QVERIFY(links);
+        WhenDialogOpens<CSelectTextDlg>([](CSelectTextDlg* dlg) {
+            QCOMPARE(dlg->GroupBox()->currentIndex(), -1);
+            dlg->accept();  // no group: asked for one
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(ScriptedUi().m_texts.back(), QString::fromUtf8("Bitte Textgruppe und Textliste auswählen"));
+            dlg->GroupBox()->setCurrentIndex(0);
+            dlg->GroupBox()->activated(0);
+            QCOMPARE(dlg->ListBox()->count(), 2);
+            QCOMPARE(dlg->ListBox()->currentText(), QStringLiteral("Alle Listen"));
+            dlg->ListBox()->setCurrentIndex(1);
+            Shot(dlg, "text-selection");
+            dlg->accept();
+        });
+        frame->OnCommand(cmd::NEW);
+        QCOMPARE(window->GetChildCount(), 1);
+        QCOMPARE(links->topLevelItem(0)->text(1), QStringLiteral("MEL"));
+        QCOMPARE(links->topLevelItem(0)->text(3), QStringLiteral("S01"));
+        QCOMPARE(links->topLevelItem(0)->text(4), QStringLiteral("Pumpen"));
+
         frame->MdiArea()->setActiveSubWindow(ViewOf(picture)->Doc()->Frame());
         frame->OnCommand(cmd::SAVE);
         QVERIFY(!picture->m_modified);
@@ -292,6 +333,9 @@ private slots:
         QCOMPARE(int(w->m_posY), 100);
         QCOMPARE(int(w->m_sizeY), 2);
         QCOMPARE(int(w->m_displayType), 2);
+        QCOMPARE(w->GetChildCount(), 1);
+        QCOMPARE(w->Link(0)->m_textGroup, std::string("MEL"));
+        QCOMPARE(w->Link(0)->m_textList, std::string("S01"));
     }
 };
 
