@@ -16,6 +16,8 @@
 #include "pictures/GSymbol.h"
 #include "pictures/GSymbolListe.h"
 #include "pictures/Symbol.h"
+#include "pictures/rules/FensterElementValues.h"
+#include "pictures/rules/SymbolElementValues.h"
 #include "pictures/SymbolListe.h"
 #include "pictures/VFeld.h"
 #include "pictures/VFeldListe.h"
@@ -289,6 +291,22 @@ void CPictureOnlineSession::UpdateVFeld(const VFeldValues& values)
 void CPictureOnlineSession::UpdateBalken(const BalkenValues& values)
 {
     if (BalkenInRange(values, App().Settings().maxDwNumber)) Send(DescribeBalken(values), POM_UPDATE);
+}
+
+void CPictureOnlineSession::UpdateSymbol(const SymbolValues& values)
+{
+    // A temporary symbol holding the dialog's values.
+    CSymbol temporary(nullptr);
+    ApplySymbolValues(temporary, values);
+    SendElement(temporary, POM_UPDATE);
+}
+
+void CPictureOnlineSession::UpdateFenster(const FensterValues& values)
+{
+    // A temporary window holding the dialog's values.
+    CFenster temporary(nullptr);
+    ApplyFensterValues(temporary, values);
+    SendElement(temporary, POM_UPDATE);
 }
 
 void CPictureOnlineSession::Position(const std::string& xText, const std::string& yText)

@@ -52,6 +52,8 @@ public:
     // IElementEditLink (the dialogs while open)
     void UpdateVFeld(const VFeldValues& values) override;
     void UpdateBalken(const BalkenValues& values) override;
+    void UpdateSymbol(const SymbolValues& values) override;
+    void UpdateFenster(const FensterValues& values) override;
     void Position(const std::string& xText, const std::string& yText) override;
     // IOnlinePicture
     bool IsLoaded() const override;

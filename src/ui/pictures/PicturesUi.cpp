@@ -1,5 +1,5 @@
-// Pictures on the desktop: "Neu" and "Eigenschaften" for pictures, V-fields
-// and bars; the online configuration of an open picture (start when its
+// Pictures on the desktop: "Neu" and "Eigenschaften" for pictures, V-fields,
+// symbols, windows with their text-group links, and bars; the online configuration of an open picture (start when its
 // window opens, the element requests of the dialogs, the selected row's
 // position, "Bild" and "Symbolsatz"); the V-field list's comment column.
 #include <map>
@@ -12,12 +12,24 @@
 #include "pictures/BalkenListe.h"
 #include "pictures/Bild.h"
 #include "pictures/BildDlg.h"
+#include "pictures/Fenster.h"
+#include "pictures/FensterDlg.h"
+#include "pictures/FensterListe.h"
 #include "pictures/PictureOnlineSession.h"
+#include "pictures/SelectTextDlg.h"
+#include "pictures/TextgruppenLink.h"
+#include "pictures/Symbol.h"
+#include "pictures/SymbolDlg.h"
+#include "pictures/SymbolListe.h"
 #include "pictures/VFeld.h"
 #include "pictures/VFeldDlg.h"
 #include "pictures/VFeldListe.h"
 #include "pictures/VFeldTypDlg.h"
 #include "pictures/rules/ElementValues.h"
+#include "pictures/rules/FensterElementValues.h"
+#include "pictures/rules/SymbolElementValues.h"
+#include "model/RecordFields.h"
+#include "symbols/AnwenderSymboltabelle.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "transfer/DeviceSession.h"
@@ -164,6 +176,157 @@ void EditBalken(const NodeCommandContext& ctx)
     if (online) online->EndEdit(*bar);
 }
 
+// ------------------------------------------------------------ symbols
+
+constexpr int IDS_SYMBOL_DYNAMIC_REPAIRED = 62081;
+constexpr int IDS_SYMBOL_NOT_IN_USER_TABLE = 62093;
+
+// The user symbol table while a symbol dialog is open: loaded for the
+// support-point test and unloaded again afterwards unless it was changed or
+// a view shows it.
+class CUserTableForDialog {
+public:
+    explicit CUserTableForDialog(const CNode& node)
+    {
+        CProjekt* root = node.GetRoot();
+        m_table = root ? static_cast<CAnwenderSymboltabelle*>(root->FindFixedList(NT_USER_SYMBOLS)) : nullptr;
+        if (m_table && !m_table->m_loaded && !m_table->Load()) m_table = nullptr;
+    }
+    ~CUserTableForDialog()
+    {
+        if (m_table && m_table->m_loaded && !m_table->m_modified && !m_table->m_document) m_table->Unload();
+    }
+    CUserTableForDialog(const CUserTableForDialog&) = delete;
+    CUserTableForDialog& operator=(const CUserTableForDialog&) = delete;
+    SymbolPatternTest Visible() const { return VisiblePatternTest(m_table); }
+    SymbolPatternTest Defined() const { return DefinedPatternTest(m_table); }
+
+private:
+    CAnwenderSymboltabelle* m_table = nullptr;
+};
+
+// Runs the symbol dialog; true when OK stored new values in values.
+bool RunSymbolDlg(SymbolValues& values, bool isNew, const CNode& where, IElementEditLink* online, QWidget* parent)
+{
+    CUserTableForDialog table(where);
+    CSymbolDlg dlg(values, isNew, MaxDw(), table.Visible(), online, parent);
+    if (dlg.Repaired()) recfields::ReportMessage(App().Ui(), IDS_SYMBOL_DYNAMIC_REPAIRED, 0);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    values = dlg.Values();
+    // A missing user pattern is only noted; the number is kept as entered.
+    if (SymbolNeedsUserPatternNotice(values, table.Visible(), table.Defined()))
+        recfields::ReportMessage(App().Ui(), IDS_SYMBOL_NOT_IN_USER_TABLE, values.symbolNumber);
+    return true;
+}
+
+void NewSymbol(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_SYMBOL_LIST) return;
+    auto* list = static_cast<CSymbolListe*>(ctx.list);
+    auto symbol = std::make_unique<CSymbol>(list);
+    int selected = FirstSelected(ctx);
+    const CSymbol* row = selected >= 0 ? list->At(selected) : nullptr;
+    symbol->SetNumber(row ? row->m_number + 1 : list->GetChildCount() + 1);
+    symbol->UpdateRecordLength();
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
+    if (online) online->BeginEdit(*symbol, true);
+    SymbolValues values = SymbolValuesOf(*symbol);
+    if (!RunSymbolDlg(values, true, *list, online, ctx.parent)) {
+        if (online) online->EndNewElement();
+        return;
+    }
+    ApplySymbolValues(*symbol, values);
+    symbol->UpdateRecordLength();
+    CSymbol* s = symbol.release();
+    list->InsertChildAfter(s, selected);
+    list->ChildChanged(s);
+    if (online) online->EndEdit(*s);
+}
+
+void EditSymbol(const NodeCommandContext& ctx)
+{
+    CNode* c = SelectedChild(ctx);
+    if (!c || c->GetType() != NT_SYMBOL) return;
+    auto* symbol = static_cast<CSymbol*>(c);
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(symbol);
+    if (online) online->BeginEdit(*symbol, false);
+    SymbolValues values = SymbolValuesOf(*symbol);
+    if (RunSymbolDlg(values, false, *symbol, online, ctx.parent)) {
+        ApplySymbolValues(*symbol, values);
+        symbol->ParametersChanged();
+    }
+    // Cancel sends the symbol unchanged.
+    if (online) online->EndEdit(*symbol);
+}
+
+// ------------------------------------------------------------ windows
+
+void NewFenster(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_FENSTER_LIST) return;
+    auto* list = static_cast<CFensterListe*>(ctx.list);
+    auto window = std::make_unique<CFenster>(list);
+    int selected = FirstSelected(ctx);
+    const CFenster* row = selected >= 0 ? list->At(selected) : nullptr;
+    window->SetNumber(row ? row->m_number + 1 : list->GetChildCount() + 1);
+    window->UpdateRecordLength();
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
+    if (online) online->BeginEdit(*window, true);
+    CFensterDlg dlg(FensterValuesOf(*window), true, online, ctx.parent);
+    if (dlg.exec() != QDialog::Accepted) {
+        if (online) online->EndNewElement();
+        return;
+    }
+    ApplyFensterValues(*window, dlg.Values());
+    window->UpdateRecordLength();
+    CFenster* w = window.release();
+    list->InsertChildAfter(w, selected);
+    list->ChildChanged(w);
+    if (online) online->EndEdit(*w);
+}
+
+void EditFenster(const NodeCommandContext& ctx)
+{
+    CNode* c = SelectedChild(ctx);
+    if (!c || c->GetType() != NT_FENSTER) return;
+    auto* window = static_cast<CFenster*>(c);
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(window);
+    if (online) online->BeginEdit(*window, false);
+    CFensterDlg dlg(FensterValuesOf(*window), false, online, ctx.parent);
+    if (dlg.exec() == QDialog::Accepted) {
+        ApplyFensterValues(*window, dlg.Values());
+        window->ParametersChanged();
+    }
+    // Cancel sends the window unchanged.
+    if (online) online->EndEdit(*window);
+}
+
+// ------------------------------------------------------------ text-group links
+
+// A new link of a window: the text group and list chosen in the text
+// selection dialog, behind the selected row. Links are never sent.
+void NewLink(const NodeCommandContext& ctx)
+{
+    if (!ctx.list || ctx.list->GetType() != NT_FENSTER) return;
+    auto* window = static_cast<CFenster*>(ctx.list);
+    if (!window->CheckRoomForLink()) return;
+    CSelectTextDlg dlg(window->GetRoot(), std::string(), std::string(), true, ctx.parent);
+    if (!dlg.Opened() || dlg.exec() != QDialog::Accepted) return;
+    auto* link = new CTextgruppenLink(window);
+    window->InsertChildAfter(link, FirstSelected(ctx));
+    link->Set(dlg.Group(), dlg.List());
+}
+
+void EditLink(const NodeCommandContext& ctx)
+{
+    CNode* c = SelectedChild(ctx);
+    if (!c || c->GetType() != NT_TEXT_UNION) return;
+    auto* link = static_cast<CTextgruppenLink*>(c);
+    CSelectTextDlg dlg(link->GetRoot(), link->m_textGroup, link->m_textList, true, ctx.parent);
+    if (!dlg.Opened() || dlg.exec() != QDialog::Accepted) return;
+    link->Set(dlg.Group(), dlg.List());
+}
+
 // ------------------------------------------------------------ views
 
 void SelectionChanged(const NodeCommandContext& ctx)
@@ -185,6 +348,12 @@ void RegisterPictureUiHandlers()
     RegisterPropertiesHandler(NT_BILD, EditBild);
     RegisterNewHandler(NT_VFELD_LIST, NewVFeld);
     RegisterPropertiesHandler(NT_VFELD, EditVFeld);
+    RegisterNewHandler(NT_SYMBOL_LIST, NewSymbol);
+    RegisterPropertiesHandler(NT_SYMBOL, EditSymbol);
+    RegisterNewHandler(NT_FENSTER_LIST, NewFenster);
+    RegisterPropertiesHandler(NT_FENSTER, EditFenster);
+    RegisterNewHandler(NT_FENSTER, NewLink);
+    RegisterPropertiesHandler(NT_TEXT_UNION, EditLink);
     RegisterNewHandler(NT_BALKEN_LIST, NewBalken);
     RegisterPropertiesHandler(NT_BALKEN, EditBalken);
     RegisterDocumentHooks(NT_BILD, PictureAttached, PictureDetaching);
