@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "PngFile.h"
 #include "r3964/StopEvent.h"
 #include "serial/MemoryPort.h"
 #include "sim/ModuleSim.h"
@@ -36,6 +37,7 @@ void Usage(std::FILE* out)
         "  --config-state N     answer to the configuration state query, 0..4 (default 4)\n"
         "  --refuse-online      refuse the online picture configuration\n"
         "  --element-error N    answer element telegrams with error N\n"
+        "  --screen FILE.png    keep the screen the online configuration draws in FILE.png\n"
         "  --fault KIND[@N]     no-enq-answer, nak-stx, bad-bcc, no-final-dle, stall, bad-answer;\n"
         "                       @N: only at the N-th frame (ENQ for no-enq-answer)\n",
         out);
@@ -56,7 +58,7 @@ bool ParseInt(const char* text, long min, long max, long& out)
 int main(int argc, char** argv)
 {
     ModuleSimOptions opt;
-    std::string link, logPath;
+    std::string link, logPath, screenPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -71,6 +73,8 @@ int main(int argc, char** argv)
             opt.storeDir = value("--store");
         } else if (a == "--link") {
             link = value("--link");
+        } else if (a == "--screen") {
+            screenPath = value("--screen");
         } else if (a == "--log") {
             logPath = value("--log");
         } else if (a == "--pace") {
@@ -134,6 +138,14 @@ int main(int argc, char** argv)
         std::fflush(logFile);
     };
 
+    // The screen file is replaced as a whole, so a viewer never reads half a picture.
+    auto writeScreen = [screenPath, &log](const preview::CPixelImage& image) {
+        std::string temp = screenPath + ".tmp", error;
+        if (!WritePng(image, temp, error) || std::rename(temp.c_str(), screenPath.c_str()) != 0)
+            log("cannot write the screen to " + screenPath + (error.empty() ? "" : ": " + error));
+    };
+    if (!screenPath.empty()) opt.screenChanged = writeScreen;
+
     int master = -1, slave = -1;
     char name[256] = {};
     if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
@@ -186,6 +198,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     log(std::string("PX920 simulator on ") + name + (opt.pace ? " (paced at 9600 baud 8E1)" : "") + ", " +
         std::to_string(sim.Identifiers().size()) + " lists stored");
+
+    if (!screenPath.empty()) writeScreen(sim.Screen());
 
     sim.Run(stop);
 

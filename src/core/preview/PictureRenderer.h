@@ -51,7 +51,6 @@ public:
     void DrawFenster(CPixelImage& img, const CFenster& window) const;
     void DrawBalken(CPixelImage& img, const CBalken& bar, int fillPercent) const;
 
-private:
     // A pattern at (x, y), each pixel sizeX x sizeY: set pixels in the
     // foreground colour, clear ones in the background colour.
     void DrawPattern(CPixelImage& img, int x, int y, const SymbolPattern& p, int sizeX, int sizeY, Rgb fg, Rgb bg,
@@ -60,6 +59,7 @@ private:
     void DrawText(CPixelImage& img, int x, int y, const std::string& text, int sizeX, int sizeY, Rgb fg, Rgb bg,
                   bool italic = false) const;
 
+private:
     const CRenderSources& m_sources;
 };
 

@@ -164,6 +164,12 @@ std::string DescribeBar(const std::vector<uint8_t>& t)
 }
 }  // namespace
 
+preview::CPixelImage CModuleSim::Screen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_screen.Image();
+}
+
 std::string DescribeTelegram(const std::vector<uint8_t>& t, bool fromPc)
 {
     std::string hex = Hex(t);
@@ -583,6 +589,17 @@ void CModuleSim::Handle(const std::vector<uint8_t>& t)
 
     if (n == 0) return;
     if (t[0] != 'S') m_pendingRead.clear();
+
+    // A module that refuses elements draws none of them.
+    bool refusedElement = m_opt.elementError >= 0 && (t[0] & 0x80) && t[0] != 0x81;
+    if (!refusedElement) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_screen.Apply(t) && m_opt.screenChanged) {
+            preview::CPixelImage image = m_screen.Image();
+            lock.unlock();
+            m_opt.screenChanged(image);
+        }
+    }
 
     switch (t[0]) {
     case 0x00:

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimScreen.h"
+
 class IPort;
 class CManualResetEvent;
 
@@ -39,6 +41,8 @@ struct ModuleSimOptions {
     // while its transmit queue drains (about 4 s): without pacing the bytes
     // before such a pause arrive at once, so the pause reaches us as a gap.
     std::chrono::microseconds characterWait {std::chrono::milliseconds(4500)};
+    // Called from the line's thread after every telegram that drew on the screen.
+    std::function<void(const preview::CPixelImage&)> screenChanged;
 };
 
 // The module's side of the line: the 3964R procedure as the partner of the
@@ -62,6 +66,9 @@ public:
     std::vector<uint8_t> KeyCodes() const;
     // Telegrams received, in order (for tests).
     std::vector<std::vector<uint8_t>> Received() const;
+
+    // What the online picture configuration has drawn so far (thread-safe).
+    preview::CPixelImage Screen() const;
 
     // Bytes on the line for the benchmark's physical minimum.
     uint64_t LineBytes() const;
@@ -89,6 +96,7 @@ private:
     std::map<std::string, std::vector<uint8_t>> m_lists;
     std::vector<uint8_t> m_keys;
     std::vector<std::vector<uint8_t>> m_received;
+    CSimScreen m_screen;
 
     int m_framesDone = 0;  // frames from the PC handled so far
     int m_enqCount = 0;

@@ -5,6 +5,8 @@
 // closes the link. The simulator's log shows every element telegram.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,6 +27,8 @@
 #include "pictures/VFeld.h"
 #include "pictures/VFeldDlg.h"
 #include "pictures/VFeldListe.h"
+#include "preview/PictureRenderer.h"
+#include "preview/RenderSources.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "support/TestMain.h"
@@ -64,6 +68,27 @@ class PictureOnlineTest : public QObject {
     std::unique_ptr<CSimProcess> m_sim;
     std::string m_dir;
     qsizetype m_logFrom = 0;
+    QString m_screen;  // the simulator's screen file
+
+    // The simulator's screen equals the renderer's image of the picture.
+    bool ScreenShows(CBild& picture, QString& why)
+    {
+        preview::CRenderSources sources = preview::RenderSourcesOfProject(*App().Project());
+        preview::CPixelImage expected = preview::CPictureRenderer(sources).Render(picture);
+        QImage shown(m_screen);
+        if (shown.isNull()) return why = QStringLiteral("no screen file"), false;
+        shown = shown.convertToFormat(QImage::Format_RGB888);
+        if (shown.width() != expected.Width() || shown.height() != expected.Height())
+            return why = QStringLiteral("size %1x%2").arg(shown.width()).arg(shown.height()), false;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                QRgb c = shown.pixel(x, y);
+                preview::Rgb e = expected.At(x, y);
+                if (qRed(c) != e.r || qGreen(c) != e.g || qBlue(c) != e.b)
+                    return why = QStringLiteral("first difference at %1,%2").arg(x).arg(y), false;
+            }
+        return true;
+    }
 
     // The telegrams from the PC logged since the last call, as the
     // simulator names them (the hex bytes when it has no name).
@@ -145,7 +170,8 @@ private slots:
         QVERIFY(b->SetBildProperties("ONL", "Online", 1));
 
         m_sim = std::make_unique<CSimProcess>(m_tmp->path());
-        QVERIFY(m_sim->Start({}));
+        m_screen = m_tmp->filePath(QStringLiteral("screen.png"));
+        QVERIFY(m_sim->Start({QStringLiteral("--screen"), m_screen}));
         App().Settings().ini.SetString("Ports", "COM1", m_sim->Link().toStdString());
         m_frame = std::make_unique<CMainFrame>();
         m_frame->show();
@@ -303,6 +329,50 @@ private slots:
         QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
         QTRY_VERIFY(m_sim->Log().mid(m_logFrom).contains("closing telegram"));
         QVERIFY(!picture->Online());
+    }
+
+    void theSimulatorScreenShowsWhatWasConfigured()
+    {
+        CProjekt* root = App().Project();
+        CCategory* cat = root->GetCategory(NT_CAT_BILDER);
+        auto* picture = static_cast<CBild*>(cat->FindByBaseName("BONL"));
+        QVERIFY(picture);
+        QVERIFY(OpenRow(root, cat));
+        // Before any online configuration the screen is blank.
+        QTRY_VERIFY(QFileInfo::exists(m_screen));
+        QString why;
+        QVERIFY(!ScreenShows(*picture, why));
+
+        // The upload draws the bar and the V-field in range; the clock field
+        // at Pos X 600 lies off the screen on both sides.
+        CReportView* pictureView = OpenRow(cat, picture);
+        QVERIFY(pictureView);
+        QTRY_VERIFY(m_sim->Log().contains("element done"));
+        QTRY_VERIFY2(ScreenShows(*picture, why), qPrintable(why));
+        QImage shown(m_screen);
+        QVERIFY(shown.pixel(30 - 1, 40 - 1) != shown.pixel(0, 0));  // the bar's origin
+
+        // Deleting the bar erases it on the module's screen.
+        CReportView* bars = OpenRow(picture, picture->Balken());
+        QVERIFY(bars);
+        Select(bars, 0);
+        ScriptedUi().m_default = IDOK;
+        m_frame->OnCommand(cmd::DELETE_);
+        QCOMPARE(picture->Balken()->GetChildCount(), 0);
+        // The erase paints the bar in the background colour; like the module,
+        // the simulator does not redraw the V-field the bar crossed, so only
+        // the bar's pixels below the field are compared.
+        auto barErased = [&] {
+            QImage now(m_screen);
+            for (int y = 28; y < 40; ++y)
+                for (int x = 29; x < 34; ++x)
+                    if (now.isNull() || now.pixel(x, y) != now.pixel(0, 0)) return false;
+            return true;
+        };
+        QTRY_VERIFY(barErased());
+        ScriptedUi().m_default = IDNO;
+        pictureView->Doc()->Frame()->close();
+        QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
     }
 
 private:
