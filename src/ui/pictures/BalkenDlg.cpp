@@ -19,7 +19,6 @@ using namespace textdlg;
 
 namespace {
 std::string Text(const CUpDownEdit* e) { return e->Edit()->text().toStdString(); }
-QString Num(int v) { return QString::number(v); }
 }  // namespace
 
 CBalkenDlg::CBalkenDlg(const BalkenValues& values, bool isNew, unsigned maxDw, IElementEditLink* online,

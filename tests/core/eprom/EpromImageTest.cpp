@@ -66,7 +66,9 @@ TEST_F(EpromFixture, CapacityIsTheLimitToTheByte)
         EXPECT_EQ(err.Id(), c.error);
         // An image that does not fit is not written at all.
         EXPECT_EQ(fsx::IsRegularFile(path), c.error == 0);
-        if (c.error == 0) EXPECT_EQ(dir.Read("ROMGEN1.BIN").size(), size_t {FindKartenTyp(c.cardType)->capacity});
+        if (c.error == 0) {
+            EXPECT_EQ(dir.Read("ROMGEN1.BIN").size(), size_t {FindKartenTyp(c.cardType)->capacity});
+        }
     }
 }
 

@@ -36,7 +36,11 @@ public:
         this->m_loaded = 1;
     }
     int GetType() const override { return m_type; }
-    bool Load() override { return this->m_loaded = 1; }
+    bool Load() override
+    {
+        this->m_loaded = 1;
+        return true;
+    }
     int GetColumnCount() const override { return static_cast<int>(widths.size()); }
     int GetColumnWidth(int column) const override { return widths.at(static_cast<size_t>(column)); }
     std::string GetColumnHeaders() const override

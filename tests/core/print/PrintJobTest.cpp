@@ -138,9 +138,11 @@ TEST(PrintLayout, LongListRepeatsTitleAndHeaderAndPrintsEveryRowOnce)
         EXPECT_TRUE(HasText(p, " Liste A")) << "page " << p.number;
         EXPECT_TRUE(HasText(p, " " + PadRight("H0", 10) + "  " + PadRight("H1", 20) + " ")) << "page " << p.number;
         EXPECT_TRUE(HasText(p, "Seite " + std::to_string(p.number) + "."));
-        for (const auto& run : p.texts)
-            if (run.text.find("/0") != std::string::npos)
+        for (const auto& run : p.texts) {
+            if (run.text.find("/0") != std::string::npos) {
                 EXPECT_LE(run.y + kStep + kH + kH / 2, bottom - kStep) << "1.5 h stay free below every row";
+            }
+        }
         auto rows = RowLabels(p);
         EXPECT_FALSE(rows.empty());
         all.insert(all.end(), rows.begin(), rows.end());

@@ -34,7 +34,9 @@ TEST(SdatPageRules, DprLengthAndLanguageItems)
     EXPECT_EQ(DprItems()[2], "126 Byte");
     for (auto [letter, index] : {std::pair{'D', 0}, std::pair{'E', 1}, std::pair{'F', 2}, std::pair{'K', 3}, std::pair{'X', 0}}) {
         EXPECT_EQ(LanguageIndex(letter), index) << letter;
-        if (letter != 'X') EXPECT_EQ(LanguageOf(index), letter);
+        if (letter != 'X') {
+            EXPECT_EQ(LanguageOf(index), letter);
+        }
     }
 }
 

@@ -46,13 +46,6 @@ void WhenDialogOpens(std::function<void(Dialog*)> f)
     });
 }
 
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
 }  // namespace
 
 class PictureOnlineUndoTest : public QObject {

@@ -157,7 +157,9 @@ TEST_F(PictureReferences, SearchFindsEveryEntryInListOrderAndSkipsADamagedPictur
     };
     for (bool loaded : {false, true}) {
         auto root = OpenRoot();
-        if (loaded) ASSERT_TRUE(Picture(*root, "BAB2")->Load());
+        if (loaded) {
+            ASSERT_TRUE(Picture(*root, "BAB2")->Load());
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.group + "/" + c.filter + (loaded ? " loaded" : " from files"));
             ui.texts.clear();
