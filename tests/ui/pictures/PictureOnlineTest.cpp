@@ -33,6 +33,7 @@
 #include "project/Projekt.h"
 #include "OnlinePictureFixture.h"
 #include "support/TestMain.h"
+#include "support/WhenDialogOpens.h"
 #include "support/UiTestSupport.h"
 #include "transfer/DeviceSession.h"
 #include "transfer/SimProcess.h"
@@ -43,16 +44,6 @@
 #include "views/ReportView.h"
 
 namespace {
-template <class Dialog>
-void WhenDialogOpens(std::function<void(Dialog*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        if (dlg) f(dlg);
-    });
-}
-
 void Retype(QLineEdit* e, const QString& text)
 {
     e->setFocus();

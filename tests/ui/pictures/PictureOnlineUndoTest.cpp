@@ -27,6 +27,7 @@
 #include "project/Projekt.h"
 #include "OnlinePictureFixture.h"
 #include "support/TestMain.h"
+#include "support/WhenDialogOpens.h"
 #include "support/UiTestSupport.h"
 #include "transfer/DeviceSession.h"
 #include "transfer/SimProcess.h"
@@ -35,19 +36,6 @@
 #include "views/Commands.h"
 #include "views/ReportDoc.h"
 #include "views/ReportView.h"
-
-namespace {
-template <class Dialog>
-void WhenDialogOpens(std::function<void(Dialog*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        if (dlg) f(dlg);
-    });
-}
-
-}  // namespace
 
 class PictureOnlineUndoTest : public OnlinePictureFixture {
     Q_OBJECT

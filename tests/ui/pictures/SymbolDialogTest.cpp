@@ -31,6 +31,7 @@
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "support/TestMain.h"
+#include "support/WhenDialogOpens.h"
 #include "support/UiTestSupport.h"
 #include "views/ChildFrame.h"
 #include "views/Commands.h"
@@ -38,16 +39,6 @@
 #include "views/ReportView.h"
 
 namespace {
-template <class Dialog>
-void WhenDialogOpens(std::function<void(Dialog*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        if (dlg) f(dlg);
-    });
-}
-
 void Retype(QLineEdit* e, const QString& text)
 {
     e->setFocus();
