@@ -18,14 +18,13 @@
 #include "pictures/SymbolListe.h"
 #include "pictures/VFeld.h"
 #include "pictures/VFeldListe.h"
+#include "preview/ElementGeometry.h"
 #include "preview/Font6x8.h"
 
 namespace preview {
 
 namespace {
 
-// Symbol-table numbers from here on may name invisible support points.
-constexpr int kFirstSupportNumber = 240;
 constexpr int kClockDigits = 2;
 constexpr int kMarkerArm = 2;
 constexpr size_t kEscapeLength = 3;  // ESC and its u16 value
@@ -36,13 +35,6 @@ int ClampSize(int size) { return std::clamp(size, pic::kMinSize, pic::kMaxSize);
 
 // Italic characters lean right: the upper rows are shifted further.
 int ItalicShift(int row) { return (kCharHeight - 1 - row) / 3; }
-
-bool IsSupportPoint(const CSymbol& s, const CRenderSources& sources)
-{
-    if (s.GetChildCount() > 0 || s.m_symbolNumber < kFirstSupportNumber) return false;
-    const SymbolPattern& p = sources.patterns[s.m_symbolNumber];
-    return std::all_of(p.begin(), p.end(), [](uint8_t b) { return b == 0; });
-}
 
 }  // namespace
 
