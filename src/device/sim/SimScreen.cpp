@@ -17,6 +17,7 @@ constexpr uint8_t kVField = 0x86;
 constexpr uint8_t kBar = 0x89;
 constexpr uint8_t kPictureGroup = 0x02, kPictureStart = 0x11;
 constexpr uint8_t kPositionGroup = 0x03, kPosition = 0x20;
+constexpr uint8_t kEndOfEditing = 0x0B, kElementDone = 0x0C;
 constexpr size_t kColourTableBytes = 16;
 constexpr size_t kPatternBytes = 6;
 // Single-symbol kinds: a character, a user pattern sent along, a fixed symbol.
@@ -41,6 +42,7 @@ CSimScreen::CSimScreen() : m_image(preview::kScreenWidth, preview::kFormatFlatHe
 
 void CSimScreen::Clear(uint8_t background)
 {
+    m_beforeElement.reset();
     m_background = background & 7;
     m_image = preview::CPixelImage(preview::kScreenWidth, m_sources.ScreenHeight(), m_sources.Colour(m_background));
 }
@@ -70,13 +72,40 @@ bool CSimScreen::Apply(const std::vector<uint8_t>& t)
         m_x = U16(&t[2]);
         m_y = U16(&t[4]);
         return false;
-    case kVField: return DrawVField(t);
-    case kSymbol: return DrawSymbol(t);
-    case kSingleSymbol: return DrawSingleSymbol(t);
-    case kWindow: return DrawWindow(t);
-    case kBar: return DrawBar(t);
+    case kElementDone:
+        if (t.size() != 1) return false;
+        m_beforeElement.reset();
+        return false;
+    case kEndOfEditing:
+        if (t.size() != 1 || !m_beforeElement) return false;
+        m_image = std::move(*m_beforeElement);
+        m_beforeElement.reset();
+        return true;
+    case kVField:
+    case kSymbol:
+    case kSingleSymbol:
+    case kWindow:
+    case kBar: return DrawElement(t);
     default: return false;
     }
+}
+
+bool CSimScreen::DrawElement(const std::vector<uint8_t>& t)
+{
+    preview::CPixelImage before = m_image;
+    bool drawn = false;
+    switch (t[0]) {
+    case kVField: drawn = DrawVField(t); break;
+    case kSymbol: drawn = DrawSymbol(t); break;
+    case kSingleSymbol: drawn = DrawSingleSymbol(t); break;
+    case kWindow: drawn = DrawWindow(t); break;
+    case kBar: drawn = DrawBar(t); break;
+    default: break;
+    }
+    // Of elements sent one after the other without "element done" between
+    // them, editing ends the last one only.
+    if (drawn) m_beforeElement = std::move(before);
+    return drawn;
 }
 
 bool CSimScreen::DrawVField(const std::vector<uint8_t>& t)
