@@ -29,6 +29,8 @@
 #include "app/ConfigSheet.h"
 #include "app/HelpWindow.h"
 #include "app/PrinterSupport.h"
+#include "pictures/Bild.h"
+#include "preview/PicturePreview.h"
 #include "print/ListPrinter.h"
 #include "app/QtUserInteraction.h"
 #include "app/Resources.h"
@@ -87,6 +89,7 @@ const FrameCommand kFrameCommands[] = {
     {cmd::HELP_WINDOW, "&Handbuch\tF1"},
     {cmd::UNDO, "&Rückgängig\tStrg+Z"},
     {cmd::REDO, "&Wiederholen\tStrg+Y"},
+    {cmd::PICTURE_PREVIEW, "&Bildvorschau"},
 };
 
 QString MenuText(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -228,6 +231,8 @@ void CMainFrame::CreateMenus()
     m_configMenu->addAction(Action(cmd::CONFIGURATION));
     m_viewMenu->addAction(Action(cmd::TOOLBAR));
     m_viewMenu->addAction(Action(cmd::REFRESH));
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(Action(cmd::PICTURE_PREVIEW));
     m_helpMenu->addAction(Action(cmd::HELP_WINDOW));
     m_helpMenu->addAction(Action(cmd::HELP_FINDER));
     m_helpMenu->addAction(Action(cmd::ABOUT));
@@ -452,10 +457,11 @@ bool CMainFrame::IsFrameCommandEnabled(int id) const
     }
     case cmd::UNDO:
     case cmd::REDO: {
-        CReportView* view = ActiveView();
-        CFileList* list = view ? CUndoHistory::ListOf(view->Node()) : nullptr;
+        CFileList* list = UndoListOfActiveWindow();
         return list && (id == cmd::UNDO ? CUndoHistory::Instance().CanUndo(list) : CUndoHistory::Instance().CanRedo(list));
     }
+    case cmd::PICTURE_PREVIEW:
+        return CPicturePreview::PictureForCommand(*this) != nullptr;
     case cmd::CASCADE:
     case cmd::TILE:
         return !m_mdi->subWindowList().isEmpty();
@@ -518,6 +524,9 @@ void CMainFrame::OnCommand(int id)
     case cmd::REFRESH: RefreshFromDisk(); break;
     case cmd::UNDO:
     case cmd::REDO: OnUndoRedo(id == cmd::REDO); break;
+    case cmd::PICTURE_PREVIEW:
+        if (CBild* picture = CPicturePreview::PictureForCommand(*this)) CPicturePreview::Open(*this, *picture);
+        break;
     case cmd::ABOUT: OnAbout(); break;
     case cmd::CASCADE: m_mdi->cascadeSubWindows(); break;
     case cmd::TILE: m_mdi->tileSubWindows(); break;
@@ -882,12 +891,22 @@ void CMainFrame::OnReplace()
     App().Ui().MessageBoxUtf8(summary, mb::ICONINFORMATION);
 }
 
+CFileList* CMainFrame::UndoListOfActiveWindow() const
+{
+    if (CReportView* view = ActiveView()) return CUndoHistory::ListOf(view->Node());
+    // The moves in a picture's preview are steps of the picture's history.
+    auto* preview = qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow());
+    return preview ? CUndoHistory::ListOf(preview->Picture()) : nullptr;
+}
+
 void CMainFrame::OnUndoRedo(bool redo)
 {
-    CReportView* view = ActiveView();
-    CFileList* list = view ? CUndoHistory::ListOf(view->Node()) : nullptr;
+    CFileList* list = UndoListOfActiveWindow();
     if (!list) return;
+    QPointer<CPicturePreview> preview = qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow());
     bool ok = redo ? CUndoHistory::Instance().Redo(list) : CUndoHistory::Instance().Undo(list);
+    // The list windows the step opened again leave the preview in front.
+    if (preview) m_mdi->setActiveSubWindow(preview);
     if (!ok) {
         CErrorInfo err;
         err.Set(IDS_FILE_ACCESS, list->m_name, 0);

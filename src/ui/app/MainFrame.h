@@ -18,6 +18,7 @@ class CReportView;
 class CSymbolView;
 class CChildFrame;
 class CNode;
+class CFileList;
 class CDeviceSession;
 class CHelpWindow;
 class CProjectRefresh;
@@ -126,6 +127,8 @@ private:
     void ApplyShortcuts();
     void RebuildRecentMenu();
     void OnSubWindowActivated(QMdiSubWindow* w);
+    // The list whose history undo and redo step through: the active window's.
+    CFileList* UndoListOfActiveWindow() const;
     void DestroyProjectTree();
     // Destroys every project window but keep (null: all), without asking.
     void CloseOtherFrames(CChildFrame* keep);

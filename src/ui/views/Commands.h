@@ -55,6 +55,7 @@ enum : int {
     UNDO = 33005,
     REDO = 33006,
     REPLACE = 33007,
+    PICTURE_PREVIEW = 33008,
 };
 }  // namespace cmd
 

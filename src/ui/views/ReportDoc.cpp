@@ -39,6 +39,10 @@ CReportDoc::~CReportDoc()
     CListNode* node = m_node;
     m_view = nullptr;
     m_updateHook = nullptr;
+    std::vector<Companion> companions;
+    companions.swap(m_companions);
+    for (Companion& c : companions)
+        if (c.guard && c.documentGoes) c.documentGoes();
     if (!node) return;
     bool isRoot = node->GetType() == NT_PROJEKT;
     // Every other window of the project shows a node of this tree.
@@ -115,8 +119,18 @@ void CReportDoc::RefreshViews(int hint)
 {
     if (m_view) m_view->OnUpdate(hint);
     if (m_updateHook) m_updateHook(hint);
+    // A companion may close while it refreshes: walk a copy.
+    std::vector<Companion> companions = m_companions;
+    for (Companion& c : companions)
+        if (c.guard && c.refresh) c.refresh(hint);
+    std::erase_if(m_companions, [](const Companion& c) { return c.guard.isNull(); });
     // A refresh follows most changes: the unsaved markers follow at once.
     if (m_mainFrame) m_mainFrame->UpdateModifiedMarkers();
+}
+
+void CReportDoc::AddCompanion(QObject* guard, std::function<void(int)> refresh, std::function<void()> documentGoes)
+{
+    m_companions.push_back({guard, std::move(refresh), std::move(documentGoes)});
 }
 
 void CReportDoc::CloseFrame()

@@ -1,7 +1,9 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/DocumentLink.h"
 
@@ -31,6 +33,10 @@ public:
     // Views other than the list view (the symbol grid) take the refreshes here.
     void SetUpdateHook(std::function<void(int)> hook) { m_updateHook = std::move(hook); }
     CReportView* View() const { return m_view; }
+    // Windows that show the node in a way of their own (the picture preview):
+    // refresh follows every refresh of the views while guard lives, and
+    // documentGoes is called before the node is unloaded.
+    void AddCompanion(QObject* guard, std::function<void(int)> refresh, std::function<void()> documentGoes);
     void SetFrame(CChildFrame* frame) { m_frame = frame; }
     CChildFrame* Frame() const { return m_frame; }
     CMainFrame* MainFrame() const { return m_mainFrame; }
@@ -62,6 +68,12 @@ private:
     CListNode* m_node = nullptr;
     CReportView* m_view = nullptr;
     std::function<void(int)> m_updateHook;
+    struct Companion {
+        QPointer<QObject> guard;
+        std::function<void(int)> refresh;
+        std::function<void()> documentGoes;
+    };
+    std::vector<Companion> m_companions;
     CChildFrame* m_frame = nullptr;
     QString m_title;
 };

@@ -1,0 +1,333 @@
+#include "preview/PicturePreview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QMdiArea>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <map>
+
+#include "app/MainFrame.h"
+#include "app/QtUserInteraction.h"
+#include "app/StatusBar.h"
+#include "model/Node.h"
+#include "model/ProjectContext.h"
+#include "pictures/Bild.h"
+#include "pictures/ElementListe.h"
+#include "preview/ElementMove.h"
+#include "preview/PreviewCanvas.h"
+#include "project/Projekt.h"
+#include "util/Charset.h"
+#include "util/Strings.h"
+#include "views/ChildFrame.h"
+#include "views/ReportDoc.h"
+#include "views/ReportView.h"
+
+namespace {
+constexpr int kDefaultZoom = 2;
+// Status bar panes of the preview: project, picture, pixel under the mouse, zoom.
+constexpr int kPaneProject = 0;
+constexpr int kPanePicture = 1;
+constexpr int kPanePixel = 2;
+constexpr int kPaneZoom = 3;
+
+std::map<const CBild*, CPicturePreview*>& Previews()
+{
+    static std::map<const CBild*, CPicturePreview*> previews;
+    return previews;
+}
+
+CReportView* ViewOf(const CNode* node)
+{
+    auto* doc = node ? dynamic_cast<CReportDoc*>(node->m_document) : nullptr;
+    return doc ? doc->View() : nullptr;
+}
+}  // namespace
+
+// ------------------------------------------------------------ the command
+
+CBild* CPicturePreview::PictureForCommand(const CMainFrame& main)
+{
+    CReportView* view = main.ActiveView();
+    CListNode* node = view ? view->Node() : nullptr;
+    if (!node) return nullptr;
+    if (node->GetType() == NT_BILD) return static_cast<CBild*>(node);
+    if (node->m_parent && node->m_parent->GetType() == NT_BILD) return static_cast<CBild*>(node->m_parent);
+    if (node->GetType() == NT_CAT_BILDER) {
+        std::vector<int> rows = view->SelectedRows();
+        CNode* child = rows.size() == 1 ? node->GetChild(rows.front()) : nullptr;
+        if (child && child->GetType() == NT_BILD && child->m_valid) return static_cast<CBild*>(child);
+    }
+    return nullptr;
+}
+
+CPicturePreview* CPicturePreview::Of(const CBild* picture)
+{
+    auto it = Previews().find(picture);
+    return it == Previews().end() ? nullptr : it->second;
+}
+
+CPicturePreview* CPicturePreview::Open(CMainFrame& main, CBild& picture)
+{
+    if (CPicturePreview* open = Of(&picture)) {
+        if (open->isMinimized()) open->showNormal();
+        main.MdiArea()->setActiveSubWindow(open);
+        return open;
+    }
+    // The preview follows the refreshes of the picture's window, which also
+    // holds the picture loaded (and online) for it.
+    auto* doc = dynamic_cast<CReportDoc*>(picture.m_document);
+    if (!doc) doc = main.OpenNodeInWindow(&picture);
+    if (!doc || !picture.m_loaded) return nullptr;
+    auto* preview = new CPicturePreview(main, picture, *doc);
+    main.MdiArea()->addSubWindow(preview);
+    preview->show();
+    preview->resize(preview->sizeHint());
+    main.MdiArea()->setActiveSubWindow(preview);
+    preview->m_canvas->setFocus();
+    return preview;
+}
+
+// ------------------------------------------------------------ window
+
+CPicturePreview::CPicturePreview(CMainFrame& main, CBild& picture, CReportDoc& doc)
+    : m_main(main), m_picture(&picture)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("CPicturePreview"));
+    std::string designation = TrimRight(ToDisplayCharset(picture.GetDesignation(), picture.GetContext().IsCyrillic()));
+    setWindowTitle(QStringLiteral("Bildvorschau - %1").arg(FromDisplay(picture.GetBaseName())) +
+                   (designation.empty() ? QString() : QStringLiteral(" (%1)").arg(FromDisplay(designation))));
+    Previews()[&picture] = this;
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(body);
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    layout->addWidget(bar);
+    m_scroll = new QScrollArea(body);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_canvas = new CPreviewCanvas;
+    m_scroll->setWidget(m_canvas);
+    layout->addWidget(m_scroll);
+    setWidget(body);
+    BuildToolBar(bar);
+
+    connect(m_canvas, &CPreviewCanvas::PixelHovered, this, &CPicturePreview::ShowCoordinates);
+    connect(m_canvas, &CPreviewCanvas::PixelPressed, this, &CPicturePreview::PressAt);
+    connect(m_canvas, &CPreviewCanvas::Dragged, this, &CPicturePreview::DragBy);
+    connect(m_canvas, &CPreviewCanvas::Released, this, &CPicturePreview::Release);
+    connect(m_canvas, &CPreviewCanvas::ArrowKey, this, &CPicturePreview::MoveCurrent);
+    connect(main.MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        // A list window may have opened, and the colour table or the symbols
+        // may have changed meanwhile.
+        WatchListViews();
+        if (w == this) {
+            Rerender();
+            ShowCoordinates(-1, -1);
+        }
+    });
+    QPointer<CPicturePreview> self(this);
+    doc.AddCompanion(this, [self](int) { if (self) self->Rerender(); }, [self] { if (self) self->DocumentGoes(); });
+
+    m_canvas->SetZoom(kDefaultZoom);
+    Rerender();
+}
+
+CPicturePreview::~CPicturePreview()
+{
+    // The base class still activates other windows while it goes.
+    disconnect(m_main.MdiArea(), nullptr, this, nullptr);
+    m_move.reset();
+    if (m_picture) Previews().erase(m_picture);
+}
+
+void CPicturePreview::BuildToolBar(QToolBar* bar)
+{
+    auto* group = new QActionGroup(this);
+    for (int z = CPreviewCanvas::kMinZoom; z <= CPreviewCanvas::kMaxZoom; ++z) {
+        QAction* a = bar->addAction(QStringLiteral("%1:1").arg(z));
+        a->setCheckable(true);
+        a->setToolTip(QStringLiteral("Vergrößerung %1:1 (Strg+%1)").arg(z));
+        a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + z)));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, z] { SetZoom(z); });
+        m_zoomActions[z - 1] = a;
+        addAction(a);
+    }
+    bar->addSeparator();
+    QAction* in = bar->addAction(QStringLiteral("Vergrößern"));
+    in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::Key_Plus)});
+    in->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    in->setToolTip(QStringLiteral("Vergrößern (+)"));
+    connect(in, &QAction::triggered, this, [this] { SetZoom(Zoom() + 1); });
+    QAction* out = bar->addAction(QStringLiteral("Verkleinern"));
+    out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::Key_Minus)});
+    out->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    out->setToolTip(QStringLiteral("Verkleinern (-)"));
+    connect(out, &QAction::triggered, this, [this] { SetZoom(Zoom() - 1); });
+    bar->addSeparator();
+    QAction* markers = bar->addAction(QStringLiteral("Stützpunkte"));
+    markers->setCheckable(true);
+    markers->setToolTip(QStringLiteral("Stützpunkte als Marken zeigen"));
+    connect(markers, &QAction::toggled, this, [this](bool on) {
+        m_options.markers = on;
+        Rerender();
+    });
+    for (QAction* a : {in, out}) addAction(a);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CPicturePreview::SetZoom(int zoom)
+{
+    m_canvas->SetZoom(zoom);
+    for (int z = CPreviewCanvas::kMinZoom; z <= CPreviewCanvas::kMaxZoom; ++z)
+        m_zoomActions[z - 1]->setChecked(z == m_canvas->Zoom());
+    ShowCoordinates(-1, -1);
+}
+
+int CPicturePreview::Zoom() const { return m_canvas->Zoom(); }
+
+// ------------------------------------------------------------ drawing
+
+bool CPicturePreview::IsElementOfPicture(const CNode* node) const
+{
+    if (!m_picture || !node) return false;
+    for (int i = 0; i < CBild::kListCount; ++i)
+        if (CElementListe* list = m_picture->List(i); list && list->IndexOf(node) >= 0) return true;
+    return false;
+}
+
+CNode* CPicturePreview::CurrentElement() const { return IsElementOfPicture(m_current) ? m_current : nullptr; }
+
+void CPicturePreview::Rerender()
+{
+    if (!m_picture || !m_picture->m_loaded || m_rendering) return;
+    m_rendering = true;
+    // An undo step replaces the elements: a remembered one may be gone.
+    if (!IsElementOfPicture(m_current)) m_current = nullptr;
+    if (CProjekt* root = m_picture->GetRoot()) m_sources = preview::RenderSourcesOfProject(*root);
+    m_canvas->SetImage(preview::CPictureRenderer(m_sources).Render(*m_picture, m_options));
+    UpdateHighlights();
+    m_rendering = false;
+}
+
+void CPicturePreview::UpdateHighlights()
+{
+    std::vector<preview::PixelRect> boxes;
+    auto add = [&](const CNode* n) {
+        preview::PixelRect b = preview::ElementBounds(*n, m_sources, m_options);
+        if (!b.Empty() && std::find(boxes.begin(), boxes.end(), b) == boxes.end()) boxes.push_back(b);
+    };
+    if (m_picture)
+        for (int i = 0; i < CBild::kListCount; ++i) {
+            CElementListe* list = m_picture->List(i);
+            CReportView* view = ViewOf(list);
+            if (!view) continue;
+            for (int row : view->SelectedRows())
+                if (CNode* n = list->GetChild(row)) add(n);
+        }
+    if (CNode* current = CurrentElement()) add(current);
+    m_canvas->SetHighlights(std::move(boxes));
+}
+
+void CPicturePreview::WatchListViews()
+{
+    if (!m_picture) return;
+    for (int i = 0; i < CBild::kListCount; ++i) {
+        CElementListe* list = m_picture->List(i);
+        CReportView* view = ViewOf(list);
+        if (!view || m_watched.contains(view)) continue;
+        m_watched << view;
+        connect(view, &QTreeWidget::itemSelectionChanged, this, [this, list, view] {
+            // A row chosen alone in a list is the element the keys move.
+            std::vector<int> rows = view->SelectedRows();
+            if (rows.size() == 1 && ViewOf(list) == view)
+                if (CNode* n = list->GetChild(rows.front())) m_current = n;
+            UpdateHighlights();
+        });
+    }
+}
+
+void CPicturePreview::ShowCoordinates(int x, int y)
+{
+    if (m_main.MdiArea()->activeSubWindow() != this) return;
+    std::array<QString, CStatusBar::kPanes> texts;
+    if (CProjekt* root = m_picture ? m_picture->GetRoot() : nullptr) texts[kPaneProject] = FromDisplay(TrimRight(root->m_name));
+    if (m_picture) texts[kPanePicture] = FromDisplay(m_picture->GetBaseName());
+    // Pixels count from 0; the elements' Pos X/Pos Y from 1.
+    if (x >= 0 && y >= 0) texts[kPanePixel] = QStringLiteral("x %1, y %2 (Pos %3/%4)").arg(x, 3).arg(y, 3).arg(x + 1).arg(y + 1);
+    texts[kPaneZoom] = QStringLiteral("%1:1").arg(Zoom());
+    m_main.SetStatusTexts(texts);
+}
+
+// ------------------------------------------------------------ mouse and keys
+
+void CPicturePreview::SelectInList(CNode* element)
+{
+    auto* list = dynamic_cast<CListNode*>(element->m_parent);
+    if (!list) return;
+    int row = list->IndexOf(element);
+    CReportView* view = ViewOf(list);
+    if (!view) {
+        m_main.OpenNodeInWindow(list);
+        view = ViewOf(list);
+        WatchListViews();
+        // The preview stays where the user works.
+        m_main.MdiArea()->setActiveSubWindow(this);
+        m_canvas->setFocus();
+    }
+    if (view) view->SelectRow(row);
+}
+
+void CPicturePreview::PressAt(int x, int y)
+{
+    if (!m_picture || m_move) return;
+    m_current = preview::ElementAt(*m_picture, preview::HitTest(*m_picture, m_sources, x, y, m_options));
+    if (m_current) SelectInList(m_current);
+    UpdateHighlights();
+}
+
+void CPicturePreview::DragBy(int dx, int dy)
+{
+    CNode* element = CurrentElement();
+    if (!element) return;
+    if (!m_move) {
+        if (dx == 0 && dy == 0) return;
+        m_move = std::make_unique<CElementMove>(*element);
+    }
+    m_move->MoveTo(dx, dy);
+}
+
+void CPicturePreview::Release()
+{
+    if (!m_move) return;
+    m_move->Finish();
+    m_move.reset();
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::MoveCurrent(int dx, int dy)
+{
+    CNode* element = CurrentElement();
+    if (!element || m_move) return;
+    CElementMove::MoveBy(*element, dx, dy);
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::DocumentGoes()
+{
+    // The picture is unloaded next: nothing may refer to it any more.
+    m_move.reset();
+    Previews().erase(m_picture);
+    m_picture = nullptr;
+    m_current = nullptr;
+    // At once, not later: the main window may be going too (closing the
+    // project on exit), and a deferred delete would outlive it.
+    delete this;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+#include "preview/ElementGeometry.h"
+#include "preview/PixelImage.h"
+
+// The module's screen in the preview window: the rendered picture magnified
+// 1 to 4 times without smoothing, frames around the highlighted elements,
+// and the mouse and arrow keys in screen pixels.
+class CPreviewCanvas : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 4;
+
+    explicit CPreviewCanvas(QWidget* parent = nullptr);
+
+    void SetImage(const preview::CPixelImage& image);
+    const QImage& Image() const { return m_image; }
+    // Clamped to kMinZoom..kMaxZoom; the widget takes the magnified size.
+    void SetZoom(int zoom);
+    int Zoom() const { return m_zoom; }
+    void SetHighlights(std::vector<preview::PixelRect> boxes);
+    const std::vector<preview::PixelRect>& Highlights() const { return m_highlights; }
+    // The screen pixel under a point of the widget (may lie outside the screen).
+    QPoint PixelAt(const QPoint& widgetPos) const;
+    QSize sizeHint() const override;
+
+signals:
+    // The pixel under the mouse; (-1, -1) when the mouse left the screen.
+    void PixelHovered(int x, int y);
+    void PixelPressed(int x, int y);
+    // The mouse moved with the left button held, (dx, dy) pixels from the press.
+    void Dragged(int dx, int dy);
+    void Released();
+    void ArrowKey(int dx, int dy);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QImage m_image;
+    int m_zoom = 2;
+    std::vector<preview::PixelRect> m_highlights;
+    bool m_pressed = false;
+    QPoint m_pressPixel;
+};
