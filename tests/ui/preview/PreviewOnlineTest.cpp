@@ -1,0 +1,148 @@
+// The module's screen follows an online edit made in the preview: the
+// simulator draws what the desktop sends while a picture is moved around
+// and extended, and after saving its screen equals `px920 render` of the
+// saved picture pixel by pixel.
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRadioButton>
+
+#include "comm/Comm.h"
+#include "pictures/OnlinePictureFixture.h"
+#include "pictures/VFeldDlg.h"
+#include "pictures/VFeldTypDlg.h"
+#include "preview/PicturePreview.h"
+#include "preview/PreviewCanvas.h"
+#include "support/TestMain.h"
+#include "support/WhenDialogOpens.h"
+#include "transfer/DeviceSession.h"
+
+namespace {
+void SendMouse(CPreviewCanvas* canvas, QEvent::Type type, int px, int py, Qt::MouseButtons held)
+{
+    int z = canvas->Zoom();
+    QPointF at(px * z + z / 2.0, py * z + z / 2.0);
+    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &e);
+}
+void Drag(CPreviewCanvas* canvas, int fromX, int fromY, int toX, int toY)
+{
+    SendMouse(canvas, QEvent::MouseButtonPress, fromX, fromY, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseMove, toX, toY, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseButtonRelease, toX, toY, Qt::NoButton);
+}
+void Retype(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+}
+}  // namespace
+
+class PreviewOnlineTest : public OnlinePictureFixture {
+    Q_OBJECT
+
+    // Where the two images differ first; empty when they are equal.
+    static QString FirstDifference(const QImage& a, const QImage& b)
+    {
+        if (a.isNull() || b.isNull()) return QStringLiteral("no image");
+        if (a.size() != b.size()) return QStringLiteral("sizes differ");
+        QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+        for (int r = 0; r < x.height(); ++r)
+            for (int c = 0; c < x.width(); ++c)
+                if (x.pixel(c, r) != y.pixel(c, r)) return QStringLiteral("first difference at %1,%2").arg(c).arg(r);
+        return {};
+    }
+    CPicturePreview* OpenPreview(CReportView* pictureView, CBild* picture)
+    {
+        m_frame->MdiArea()->setActiveSubWindow(pictureView->Doc()->Frame());
+        m_frame->OnCommand(cmd::PICTURE_PREVIEW);
+        return CPicturePreview::Of(picture);
+    }
+
+private slots:
+    void init() { StartOnlineProject(true); }
+    void cleanup() { StopOnlineProject(); }
+
+    void screenAfterAnOnlineEditEqualsTheSavedPictureRendered()
+    {
+        CProjekt* root = App().Project();
+        CCategory* cat = root->GetCategory(NT_CAT_BILDER);
+        auto* picture = static_cast<CBild*>(cat->FindByBaseName("BONL"));
+        QVERIFY(picture);
+        QVERIFY(OpenRow(root, cat));
+
+        // Offline first, the bar goes clear of the V-field: erasing an
+        // element leaves the background on the module, whatever lay below.
+        App().Settings().online = false;
+        CReportView* pictureView = OpenRow(cat, picture);
+        QVERIFY(pictureView);
+        CPicturePreview* preview = OpenPreview(pictureView, picture);
+        QVERIFY(preview);
+        Drag(preview->Canvas(), 31, 35, 31 + 270, 35 + 160);
+        QCOMPARE(int(picture->Balken()->At(0)->m_posX), 300);
+        m_frame->MdiArea()->setActiveSubWindow(pictureView->Doc()->Frame());
+        m_frame->OnCommand(cmd::SAVE);
+        QVERIFY(!picture->m_modified);
+        pictureView->Doc()->Frame()->close();
+        QTRY_VERIFY(!CPicturePreview::Of(picture));
+
+        // Online: the upload draws the picture as saved.
+        App().Settings().online = true;
+        pictureView = OpenRow(cat, picture);
+        QVERIFY(pictureView);
+        QVERIFY(picture->Online());
+        preview = OpenPreview(pictureView, picture);
+        QVERIFY(preview);
+
+        // The bar dragged once more, a V-field added in its dialog.
+        Drag(preview->Canvas(), 301, 190, 341, 200);
+        QCOMPARE(int(picture->Balken()->At(0)->m_posX), 340);
+        QCOMPARE(int(picture->Balken()->At(0)->m_posY), 210);
+        CReportView* fields = OpenRow(picture, picture->VFelder());
+        QVERIFY(fields);
+        WhenDialogOpens<CVFeldTypDlg>([](CVFeldTypDlg* typeDlg) {
+            WhenDialogOpens<CVFeldDlg>([](CVFeldDlg* dlg) {
+                Retype(qobject_cast<QLineEdit*>(dlg->Control(vfctl::PosX)), QStringLiteral("200"));
+                Retype(qobject_cast<QLineEdit*>(dlg->Control(vfctl::PosY)), QStringLiteral("150"));
+                dlg->accept();
+            });
+            typeDlg->accept();
+        });
+        m_frame->OnCommand(cmd::NEW);
+        QCOMPARE(picture->VFelder()->GetChildCount(), 3);
+        QVERIFY2(Messages().isEmpty(), qPrintable(Messages().join('|')));
+        m_frame->MdiArea()->setActiveSubWindow(pictureView->Doc()->Frame());
+        m_frame->OnCommand(cmd::SAVE);
+        QVERIFY(!picture->m_modified);
+
+        // The command-line tool draws the saved file with the renderer.
+        QString rendered = m_tmp->filePath(QStringLiteral("rendered.png"));
+        QProcess render;
+        render.start(qEnvironmentVariable("PX920_BIN") + QStringLiteral("/px920"),
+                     {QStringLiteral("render"), QString::fromStdString(m_dir), QStringLiteral("BONL"), QStringLiteral("-o"),
+                      rendered});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        QImage expected(rendered);
+        QCOMPARE(expected.size(), QSize(512, 256));
+        // The simulator rewrites its screen file after every telegram.
+        QTRY_COMPARE(FirstDifference(QImage(m_screen), expected), QString());
+        // Both show the new field and the bar at its new place.
+        QVERIFY(expected.pixel(339, 209) != expected.pixel(0, 0));
+        QVERIFY(expected.pixel(299, 199) == expected.pixel(0, 0));
+
+        ScriptedUi().m_default = IDNO;
+        pictureView->Doc()->Frame()->close();
+        QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
+    }
+
+private:
+    QStringList Messages() const { return QStringList(ScriptedUi().m_texts.begin(), ScriptedUi().m_texts.end()); }
+};
+
+PX920_UI_TEST(PreviewOnlineTest);
+#include "PreviewOnlineTest.moc"
