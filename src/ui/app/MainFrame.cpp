@@ -424,6 +424,7 @@ bool CMainFrame::IsCommandEnabled(int id)
         return v && v->IsCodeEnabled(CMD_PRINT);
     }
     if (CSymbolView* s = ActiveSymbolView()) return CSymbolView::HandlesCommand(id) ? s->IsCommandIdEnabled(id) : IsFrameCommandEnabled(id);
+    if (qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow()) && FindViewCommand(id)) return false;
     switch (id) {
     case cmd::NEW:
     case cmd::OPEN:
@@ -539,7 +540,9 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
 {
     CReportView* view = ActiveView();
     CSymbolView* symbols = ActiveSymbolView();
-    ShowMenus(view != nullptr || symbols != nullptr);
+    // A picture's preview keeps the project menus (undo, redo); the list
+    // commands in them have no list to act on there.
+    ShowMenus(view != nullptr || symbols != nullptr || qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow()));
     if (symbols && symbols->Doc()) symbols->Doc()->UpdateStatusBar();
     UpdateTitle();
     if (view && view->Doc())

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "app/MainFrame.h"
+#include "app/Resources.h"
 #include "app/QtUserInteraction.h"
 #include "app/StatusBar.h"
 #include "model/Node.h"
@@ -82,10 +85,11 @@ CPicturePreview* CPicturePreview::Open(CMainFrame& main, CBild& picture)
     if (!doc) doc = main.OpenNodeInWindow(&picture);
     if (!doc || !picture.m_loaded) return nullptr;
     auto* preview = new CPicturePreview(main, picture, *doc);
-    main.MdiArea()->addSubWindow(preview);
+    QMdiArea* mdi = main.MdiArea();
+    mdi->addSubWindow(preview);
     preview->show();
-    preview->resize(preview->sizeHint());
-    main.MdiArea()->setActiveSubWindow(preview);
+    preview->FitInto(mdi->viewport()->size());
+    mdi->setActiveSubWindow(preview);
     preview->m_canvas->setFocus();
     return preview;
 }
@@ -97,6 +101,7 @@ CPicturePreview::CPicturePreview(CMainFrame& main, CBild& picture, CReportDoc& d
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("CPicturePreview"));
+    setWindowIcon(QIcon(res::NodeIcon(picture.m_imageIndex)));
     std::string designation = TrimRight(ToDisplayCharset(picture.GetDesignation(), picture.GetContext().IsCyrillic()));
     setWindowTitle(QStringLiteral("Bildvorschau - %1").arg(FromDisplay(picture.GetBaseName())) +
                    (designation.empty() ? QString() : QStringLiteral(" (%1)").arg(FromDisplay(designation))));
@@ -181,6 +186,24 @@ void CPicturePreview::BuildToolBar(QToolBar* bar)
     });
     for (QAction* a : {in, out}) addAction(a);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CPicturePreview::FitInto(const QSize& room)
+{
+    // The largest zoom at which the whole screen fits, at least 1:1; the
+    // window then takes the screen's size (scroll bars when it is larger)
+    // in the top right corner, beside the list windows that cascade from
+    // the left.
+    QSize chrome = size() - m_scroll->viewport()->size();
+    QSize screen = m_canvas->Image().size();
+    int zoom = CPreviewCanvas::kMinZoom;
+    while (zoom < CPreviewCanvas::kMaxZoom && (screen * (zoom + 1) + chrome).width() <= room.width() &&
+           (screen * (zoom + 1) + chrome).height() <= room.height())
+        ++zoom;
+    SetZoom(zoom);
+    QSize wanted = (screen * zoom + chrome).boundedTo(room);
+    resize(wanted);
+    move(std::max(0, room.width() - wanted.width()), 0);
 }
 
 void CPicturePreview::SetZoom(int zoom)

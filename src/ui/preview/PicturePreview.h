@@ -47,6 +47,8 @@ public:
     CPreviewCanvas* Canvas() const { return m_canvas; }
     void SetZoom(int zoom);
     int Zoom() const;
+    // The largest zoom that shows the whole screen in room, and the window's size and place for it.
+    void FitInto(const QSize& room);
     // Draws the picture again (every refresh of its window).
     void Rerender();
     // The element the arrow keys move: the last one clicked or selected alone.

@@ -66,7 +66,7 @@ void CPreviewCanvas::paintEvent(QPaintEvent*)
         QRect r(b.x * m_zoom - 1, b.y * m_zoom - 1, b.w * m_zoom + 1, b.h * m_zoom + 1);
         painter.setPen(QPen(Qt::white, 1));
         painter.drawRect(r);
-        painter.setPen(QPen(QColor(255, 0, 255), 1, Qt::DashLine));
+        painter.setPen(QPen(QColor(255, 0, 255), 2));
         painter.drawRect(r.adjusted(-1, -1, 1, 1));
     }
 }

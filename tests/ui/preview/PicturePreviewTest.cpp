@@ -302,6 +302,15 @@ private slots:
         CPicturePreview* preview = OpenPreview();
         QVERIFY(preview);
         CPreviewCanvas* canvas = preview->Canvas();
+        // It opens at the largest zoom that shows the whole screen in the main window.
+        QCOMPARE(preview->Zoom(), 1);
+        QCOMPARE(canvas->size(), QSize(512, 256));
+        QVERIFY(preview->geometry().right() < m_frame->MdiArea()->viewport()->width());
+        m_frame->resize(1200, 900);
+        QTest::qWait(50);
+        preview->FitInto(m_frame->MdiArea()->viewport()->size());
+        QCOMPARE(preview->Zoom(), 2);
+        QVERIFY(preview->frameGeometry().height() <= m_frame->MdiArea()->viewport()->height());
         QCOMPARE(canvas->size(), QSize(1024, 512));
         m_frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
