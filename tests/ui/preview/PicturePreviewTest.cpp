@@ -16,6 +16,10 @@
 #include "pictures/Balken.h"
 #include "pictures/BalkenListe.h"
 #include "pictures/Bild.h"
+#include "pictures/EinzelSymbol.h"
+#include "pictures/EinzelSymbolListe.h"
+#include "pictures/GSymbol.h"
+#include "pictures/GSymbolListe.h"
 #include "pictures/PicturesRegistration.h"
 #include "pictures/VFeld.h"
 #include "pictures/VFeldListe.h"
@@ -36,6 +40,7 @@ namespace {
 constexpr int kBarX = 200, kBarY = 50;      // Pos X/Y: pixel (199, 49)
 constexpr int kFieldX = 100, kFieldY = 100;  // "+000" at pixel (99, 99)
 constexpr int kBarColour = 3, kFieldBackground = 5;
+constexpr int kGroupX = 300, kGroupY = 150;  // a G-symbol of "A" and "B" side by side
 
 // A mouse event at the centre of a screen pixel.
 void SendMouse(CPreviewCanvas* canvas, QEvent::Type type, int px, int py, Qt::MouseButtons held)
@@ -138,8 +143,20 @@ private slots:
             bar->m_positive.colours[0] = kBarColour;
             bar->UpdateRecordLength();
             b->Balken()->AddChild(bar);
+            auto* g = new CGSymbol(b->GSymbole());
+            for (int i = 0; i < 2; ++i) {
+                auto* e = new CEinzelSymbol(g->Singles());
+                e->m_character = static_cast<uint8_t>('A' + i);
+                e->m_posX = static_cast<uint16_t>(kGroupX + 6 * i);
+                e->m_posY = kGroupY;
+                e->m_foreground = 7;
+                g->Singles()->AddChild(e);
+            }
+            g->UpdateRecordLength();
+            b->GSymbole()->AddChild(g);
             b->VFelder()->ChildChanged(nullptr);
             b->Balken()->ChildChanged(nullptr);
+            b->GSymbole()->ChildChanged(nullptr);
             QVERIFY(b->SetBildProperties("PRV", "Vorschau", 0));
         }
         m_frame = std::make_unique<CMainFrame>();
@@ -185,6 +202,11 @@ private slots:
         }
         m_frame->OnCommand(cmd::PICTURE_PREVIEW);
         QCOMPARE(m_frame->MdiArea()->activeSubWindow(), preview);
+        // The project menus stay, but their list commands have no list here
+        // ("Neu" must not fall through to a new project).
+        QVERIFY(m_frame->ProjectMenuShown());
+        for (int id : {cmd::NEW, cmd::OPEN, cmd::SAVE, cmd::PROPERTIES, cmd::PICTURE_PREVIEW})
+            QVERIFY(!m_frame->IsCommandEnabled(id));
         int previews = 0;
         for (QMdiSubWindow* w : m_frame->MdiArea()->subWindowList()) previews += qobject_cast<CPicturePreview*>(w) != nullptr;
         QCOMPARE(previews, 1);
@@ -295,6 +317,33 @@ private slots:
         Drag(preview->Canvas(), kFieldX + 1, kFieldY + 1, kFieldX + 1, kFieldY + 1);
         QCOMPARE(int(Field()->m_posX), kFieldX);
         QVERIFY(!m_picture->m_modified);
+    }
+
+    void gSymbolMovesWithAllItsSingles()
+    {
+        CPicturePreview* preview = OpenPreview();
+        QVERIFY(preview);
+        CGSymbol* g = static_cast<CGSymbol*>(m_picture->GSymbole()->GetChild(0));
+        auto single = [&](int i) { return g->Singles()->At(i); };
+        // The second single symbol selects the G-symbol's row.
+        Click(preview->Canvas(), kGroupX + 6 + 2, kGroupY + 2);
+        QCOMPARE(preview->CurrentElement(), static_cast<CNode*>(g));
+        QCOMPARE(ViewOf(m_picture->GSymbole())->SelectedRows(), std::vector<int>({0}));
+        QVERIFY(Framed(preview, g));
+        Drag(preview->Canvas(), kGroupX, kGroupY, kGroupX - 20, kGroupY + 30);
+        QCOMPARE(int(single(0)->m_posX), kGroupX - 20);
+        QCOMPARE(int(single(1)->m_posX), kGroupX + 6 - 20);
+        QCOMPARE(int(single(1)->m_posY), kGroupY + 30);
+        QVERIFY(m_picture->m_modified);
+        // The right single stops the group at Pos X 512.
+        preview->MoveCurrent(1000, 0);
+        QCOMPARE(int(single(1)->m_posX), 512);
+        QCOMPARE(int(single(0)->m_posX), 512 - 6);
+        m_frame->OnCommand(cmd::UNDO);
+        m_frame->OnCommand(cmd::UNDO);
+        g = static_cast<CGSymbol*>(m_picture->GSymbole()->GetChild(0));
+        QCOMPARE(int(single(0)->m_posX), kGroupX);
+        QCOMPARE(int(single(1)->m_posY), kGroupY);
     }
 
     void zoomAndThePixelInTheStatusBar()

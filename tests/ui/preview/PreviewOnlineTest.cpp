@@ -98,8 +98,18 @@ private slots:
         preview = OpenPreview(pictureView, picture);
         QVERIFY(preview);
 
-        // The bar dragged once more, a V-field added in its dialog.
+        // The bar dragged once more, as its dialog moves it: erased, edited,
+        // ended at the new place. A click first selects its row, which
+        // sends the position.
+        QTRY_VERIFY(m_sim->Log().contains("element done"));
+        NewTelegrams();
         Drag(preview->Canvas(), 301, 190, 341, 200);
+        ExpectTelegrams({"position x 300 y 200", "position x 300 y 200",
+                         "bar direction 0 width 5 length 100 zones 100%/1",  // erased: background colour
+                         "element done", "position x 300 y 200",
+                         "bar direction 0 width 5 length 100 zones 100%/0",  // begin editing
+                         "end of editing", "position x 340 y 210", "bar direction 0 width 5 length 100 zones 100%/0",
+                         "element done"});
         QCOMPARE(int(picture->Balken()->At(0)->m_posX), 340);
         QCOMPARE(int(picture->Balken()->At(0)->m_posY), 210);
         CReportView* fields = OpenRow(picture, picture->VFelder());
