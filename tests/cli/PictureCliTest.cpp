@@ -53,8 +53,14 @@ TEST_F(PictureCli, LsShowsThePictureItsListsAndTheirRows)
     auto singles = Px({"ls", project, "Bilder/BANL/G-Symbolliste/2/Einzelsymbole"});
     ASSERT_EQ(singles.exitCode, 0) << singles.err;
     EXPECT_EQ(singles.out, "Element\tIndex\tSymbol-Nr.\tPos X\tPos Y\tGr\xC3\xB6\xC3\x9F" "e X\tGr\xC3\xB6\xC3\x9F" "e Y\n"
-                           "Einzel-Symbol\t1\t20\t80\t60\t1\t1\n"
-                           "Einzel-Symbol\t2\tP\t88\t60\t1\t1\n");
+                           "Einzel-Symbol\t1\t135\t216\t104\t2\t2\n"
+                           "Einzel-Symbol\t2\tG\t230\t108\t1\t1\n"
+                           "Einzel-Symbol\t3\t1\t236\t108\t1\t1\n");
+    // The support point of the oxygen trend: 31 points with a dynamic Y axis.
+    auto symbols = Px({"ls", project, "Bilder/BBB1/Symbolliste"});
+    ASSERT_EQ(symbols.exitCode, 0) << symbols.err;
+    EXPECT_NE(symbols.out.find("Symbol\tKurvenst\xC3\xBCtzpunkt\t9\t240\t13\t215\t20\t50\t80\n"), std::string::npos)
+        << symbols.out;
     auto links = Px({"ls", project, "Bilder/BANL/Fensterliste/1"});
     ASSERT_EQ(links.exitCode, 0) << links.err;
     EXPECT_NE(links.out.find("3\tSLA\tSchlammbehandlung\tFAU\tFaulturm\n"), std::string::npos) << links.out;

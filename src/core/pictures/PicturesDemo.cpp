@@ -105,12 +105,29 @@ void AddBars(CBalkenListe& list, std::initializer_list<DemoBar> bars)
     }
 }
 
-CSymbol* AddSymbol(CSymbolListe& list, int number, int x, int y, uint8_t fg, uint8_t bg)
+// Patterns of the fixed symbol table.
+enum : uint8_t {
+    kThinPipeH = 0, kThinPipeV = 1, kPipeH = 11, kPipeV = 12, kTipUp = 36, kTipRight = 34, kFlowRight = 38,
+    kValveOpen = 44, kTankWallLeft = 54, kTankWallRight = 55, kTankBottom = 56,
+    kTankCornerLeft = 57, kTankCornerRight = 58, kSolid = 76,
+};
+// Patterns of the demo's user symbol table.
+enum : uint8_t { kPumpOff = 128, kPumpRunning = 129, kPumpFault = 130, kMotorOff = 135 };
+// Pattern numbers 240..255 that no user pattern defines mark support points.
+constexpr uint8_t kSupportPointPattern = 240;
+// A curve support point keeps its axis code in the background colour and
+// the index of its point count in Größe Y.
+constexpr uint8_t kYAxisDynamic = 2;
+constexpr uint8_t kThirtyOnePoints = 6;
+
+CSymbol* AddSymbol(CSymbolListe& list, int number, int x, int y, uint8_t fg, uint8_t bg, int sizeX = 1, int sizeY = 1)
 {
     auto* s = new CSymbol(&list);
     s->m_symbolNumber = static_cast<uint8_t>(number);
     s->m_posX = static_cast<uint16_t>(x);
     s->m_posY = static_cast<uint16_t>(y);
+    s->m_sizeX = static_cast<uint8_t>(sizeX);
+    s->m_sizeY = static_cast<uint8_t>(sizeY);
     s->m_foreground = fg;
     s->m_background = bg;
     s->UpdateRecordLength();
@@ -118,16 +135,18 @@ CSymbol* AddSymbol(CSymbolListe& list, int number, int x, int y, uint8_t fg, uin
     return s;
 }
 
-void AddWorkFunction(CSymbol& s, const char* group, const char* textList, int priority, uint8_t fg)
+// symbolNumber: the pattern shown while the work function applies (symbols only).
+void AddWorkFunction(CWorkFunctionOwner& owner, bool ofSymbol, const char* group, const char* textList, int priority,
+                     uint8_t fg, int symbolNumber = 0)
 {
-    auto* f = new CBearbeitungsfunktion(&s, true);
+    auto* f = new CBearbeitungsfunktion(&owner, ofSymbol);
     f->m_textGroup = group;
     f->m_textList = textList;
-    f->m_priority = static_cast<uint8_t>(priority);
-    f->m_symbolNumber = s.m_symbolNumber;
+    f->m_priority = static_cast<uint8_t>(priority - 1);
+    if (ofSymbol) f->m_symbolNumber = static_cast<uint8_t>(symbolNumber);
     f->m_foreground = fg;
-    s.AddChild(f);
-    s.UpdateRecordLength();
+    owner.AddChild(f);
+    owner.UpdateRecordLength();
 }
 
 CFenster* AddWindow(CFensterListe& list, int x, int y, int columns, int lines, uint8_t fg, uint8_t bg,
@@ -154,26 +173,62 @@ CFenster* AddWindow(CFensterListe& list, int x, int y, int columns, int lines, u
     return w;
 }
 
-// A pump drawn from a pattern of the fixed symbol table with the letter P
-// beside it; colours exchanged by the controller (running, fault).
-void AddPump(CGSymbolListe& list, int x, int y, int db, int dw)
+CEinzelSymbol* AddPiece(CGSymbol& g, int x, int y, uint8_t fg, int sizeX, int sizeY)
+{
+    auto* e = new CEinzelSymbol(g.Singles());
+    e->m_posX = static_cast<uint16_t>(x);
+    e->m_posY = static_cast<uint16_t>(y);
+    e->m_foreground = fg;
+    e->m_sizeX = static_cast<uint8_t>(sizeX);
+    e->m_sizeY = static_cast<uint8_t>(sizeY);
+    g.Singles()->AddChild(e);
+    return e;
+}
+
+void AddPattern(CGSymbol& g, int pattern, int x, int y, uint8_t fg, int sizeX = 1, int sizeY = 1)
+{
+    AddPiece(g, x, y, fg, sizeX, sizeY)->m_symbolNumber = static_cast<uint8_t>(pattern);
+}
+
+void AddLabel(CGSymbol& g, const char* text, int x, int y, uint8_t fg)
+{
+    for (int i = 0; text[i]; ++i) AddPiece(g, x + 6 * i, y, fg, 1, 1)->m_character = static_cast<uint8_t>(text[i]);
+}
+
+// A blower drawn from the plant's motor pattern with its name beside it;
+// colours exchanged by the controller (off, running, fault).
+void AddBlower(CGSymbolListe& list, const char* name, int x, int y, int db, int dw)
 {
     auto* g = new CGSymbol(&list);
     g->m_exchange = true;
     g->m_db = static_cast<uint8_t>(db);
     g->m_firstDw = static_cast<uint16_t>(dw);
-    auto* body = new CEinzelSymbol(g->Singles());
-    body->m_symbolNumber = 20;
-    body->m_posX = static_cast<uint16_t>(x);
-    body->m_posY = static_cast<uint16_t>(y);
-    body->m_foreground = kGreen;
-    g->Singles()->AddChild(body);
-    auto* letter = new CEinzelSymbol(g->Singles());
-    letter->m_character = 'P';
-    letter->m_posX = static_cast<uint16_t>(x + 8);
-    letter->m_posY = static_cast<uint16_t>(y);
-    letter->m_foreground = kWhite;
-    g->Singles()->AddChild(letter);
+    AddPattern(*g, kMotorOff, x, y, kGreen, 2, 2);
+    AddLabel(*g, name, x + 14, y + 4, kWhite);
+    g->UpdateRecordLength();
+    list.AddChild(g);
+}
+
+// The digester: a closed tank of wall, bottom and corner pieces with its
+// sludge and its name below. It turns red while its text list has a
+// message of the highest priority (gas alarm).
+void AddDigester(CGSymbolListe& list, int left, int top)
+{
+    auto* g = new CGSymbol(&list);
+    constexpr int kCellW = 12, kCellH = 16;
+    // The roof: bottom pieces whose lowest row lies on the top edge.
+    for (int i = 0; i < 3; ++i) AddPattern(*g, kTankBottom, left + kCellW * i, top - 14, kWhite, 2, 2);
+    for (int j = 0; j < 3; ++j) {
+        AddPattern(*g, kTankWallLeft, left, top + 2 + kCellH * j, kWhite, 2, 2);
+        AddPattern(*g, kTankWallRight, left + 2 * kCellW, top + 2 + kCellH * j, kWhite, 2, 2);
+    }
+    AddPattern(*g, kTankCornerLeft, left, top + 2 + 3 * kCellH, kWhite, 2, 2);
+    AddPattern(*g, kTankBottom, left + kCellW, top + 2 + 3 * kCellH, kWhite, 2, 2);
+    AddPattern(*g, kTankCornerRight, left + 2 * kCellW, top + 2 + 3 * kCellH, kWhite, 2, 2);
+    // The sludge inside the walls, drawn last so that it leaves them standing.
+    AddPattern(*g, kSolid, left + 3, top + 2 + 2 * kCellH, kBlue, 5, 4);
+    AddLabel(*g, "FAULTURM", left - 6, top + 4 + 4 * kCellH, kCyan);
+    AddWorkFunction(*g, false, "SLA", "FAU", 8, kRed);
     g->UpdateRecordLength();
     list.AddChild(g);
 }
@@ -217,15 +272,33 @@ void BuildOverview(CBild& b)
         {3, 8, 196, 8, 120, 10, 5, 0, {{85, kCyan}, {100, kMagenta}}},
     });
     CSymbolListe& symbols = *b.Symbole();
-    AddSymbol(symbols, 36, 120, 60, kWhite, kBlack);
-    AddSymbol(symbols, 36, 240, 60, kWhite, kBlack);
-    AddSymbol(symbols, 36, 360, 60, kWhite, kBlack);
-    // The screen of the sand trap follows the inflow pump station's messages.
-    CSymbol* rake = AddSymbol(symbols, 42, 470, 60, kWhite, kBlack);
-    AddWorkFunction(*rake, "ZUL", "REC", 0, kRed);
-    CGSymbolListe& pumps = *b.GSymbole();
-    AddPump(pumps, 60, 60, 10, 20);
-    AddPump(pumps, 80, 60, 10, 21);
+    // The inflow runs into the pump sump.
+    AddSymbol(symbols, kPipeH, 8, 56, kWhite, kBlack, 4);
+    AddSymbol(symbols, kFlowRight, 32, 56, kWhite, kBlack);
+    // The pressure main from the sump to the aeration, on to the clarifier.
+    AddSymbol(symbols, kPipeH, 58, 76, kWhite, kBlack, 10);
+    AddSymbol(symbols, kFlowRight, 118, 76, kWhite, kBlack);
+    AddSymbol(symbols, kPipeH, 124, 76, kWhite, kBlack, 8);
+    AddSymbol(symbols, kPipeH, 196, 76, kWhite, kBlack, 7);
+    AddSymbol(symbols, kFlowRight, 238, 76, kWhite, kBlack);
+    AddSymbol(symbols, kPipeH, 244, 76, kWhite, kBlack, 8);
+    AddSymbol(symbols, kPipeH, 316, 76, kWhite, kBlack, 7);
+    AddSymbol(symbols, kValveOpen, 358, 73, kGreen, kBlack, 2, 2);
+    AddSymbol(symbols, kPipeH, 370, 76, kWhite, kBlack, 7);
+    // The excess sludge goes from the clarifier to the digester.
+    AddSymbol(symbols, kThinPipeH, 434, 116, kWhite, kBlack, 3);
+    // Two inflow pumps on risers into the main. Each shows the pump's state
+    // from the messages of the pump station: running, and a fault above all.
+    for (int x : {70, 100}) {
+        AddSymbol(symbols, kPipeV, x + 2, 80, kWhite, kBlack, 1, 2);
+        CSymbol* pump = AddSymbol(symbols, kPumpOff, x, 96, kWhite, kBlack, 2, 2);
+        AddWorkFunction(*pump, true, "ZUL", "PMP", 1, kGreen, kPumpRunning);
+        AddWorkFunction(*pump, true, "ZUL", "PMP", 8, kRed, kPumpFault);
+    }
+    CGSymbolListe& gsymbols = *b.GSymbole();
+    AddDigester(gsymbols, 454, 64);
+    AddBlower(gsymbols, "G1", 216, 104, 20, 40);
+    AddBlower(gsymbols, "G3", 336, 104, 21, 40);
     AddWindow(*b.Fenster(), 8, 216, 80, 4, kWhite, kBlue, {{"ZUL", ""}, {"BEL", ""}, {"SLA", "FAU"}});
 }
 
@@ -248,6 +321,8 @@ void BuildAerationTank(CBild& b)
         {VFT_AUSGABE, 128, 112, kYellow, nullptr, VDT_ALPHA, 8, 0, 20, 20},
         // The oxygen content scaled into engineering units.
         {VFT_A_NORMIERT, 128, 128, kCyan, nullptr, VDT_INTEGER, 3, 0, 20, 30},
+        {VFT_KOMMENTAR, 8, 144, kCyan, "Sauerstoff Verlauf 2 h"},
+        {VFT_KOMMENTAR, 372, 76, kCyan, "Gebläse 1-3"},
     });
     AddBars(*b.Balken(), {
         {0, 300, 170, 24, 120, 20, 1, 600, {{75, kGreen}, {90, kYellow}, {100, kRed}}},
@@ -259,13 +334,27 @@ void BuildAerationTank(CBild& b)
     CSymbolListe& symbols = *b.Symbole();
     for (int i = 0; i < 3; ++i) {
         // Blowers: pattern and colours from the controller (off, running, fault).
-        CSymbol* s = AddSymbol(symbols, 50, 60 + 40 * i, 200, kWhite, kBlack);
+        CSymbol* s = AddSymbol(symbols, 50, 372 + 32 * i, 92, kWhite, kBlack, 2, 2);
         s->m_exchange = true;
         s->m_colourMode = 2;
         s->m_db = 20;
         s->m_firstDw = static_cast<uint16_t>(40 + i);
         s->UpdateRecordLength();
     }
+    // The oxygen trend: two axes with their tips and the curve's support
+    // point at the origin; the controller supplies the height of each of
+    // its 31 points, the points follow each other at even distances.
+    AddSymbol(symbols, kTipUp, 10, 152, kWhite, kBlack);
+    AddSymbol(symbols, kThinPipeV, 10, 160, kWhite, kBlack, 1, 7);
+    AddSymbol(symbols, kThinPipeH, 13, 213, kWhite, kBlack, 16);
+    AddSymbol(symbols, kThinPipeH, 109, 213, kWhite, kBlack, 16);
+    AddSymbol(symbols, kTipRight, 205, 213, kWhite, kBlack);
+    CSymbol* curve = AddSymbol(symbols, kSupportPointPattern, 13, 215, kYellow, kYAxisDynamic);
+    curve->m_sizeY = kThirtyOnePoints;
+    curve->m_shift = true;
+    curve->m_db = 20;
+    curve->m_firstDw = 50;
+    curve->UpdateRecordLength();
     AddWindow(*b.Fenster(), 8, 232, 60, 2, kWhite, kBlue, {{"BEL", "BB1"}});
 }
 }  // namespace

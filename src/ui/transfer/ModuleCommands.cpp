@@ -120,13 +120,40 @@ void ShowModuleDirectory(CMainFrame* mainFrame, CInhaltsverzeichnis& directory)
     mainFrame->OpenNodeInWindow(&directory);
 }
 
+namespace {
+// How long a refresh waits for a link that another command holds.
+constexpr int kBusyLinkRetryMs = 200;
+// One refresh waiting is enough: it reads whatever all the commands before it changed.
+bool g_refreshPending = false;
+
+void RefreshWhenLinkFree(int delayMs)
+{
+    QTimer::singleShot(delayMs, qApp, [] {
+        CDeviceSession* s = CDeviceSession::Current();
+        if (!s) {
+            g_refreshPending = false;
+            return;
+        }
+        // A transfer started after the one that asked for the refresh (its
+        // dialog runs the event loop) holds the line: reading the directory
+        // now would be refused as a second connection and close its window.
+        if (App().IsLinkOpen() || s->Comm().State() != LinkState::Closed) {
+            RefreshWhenLinkFree(kBusyLinkRetryMs);
+            return;
+        }
+        g_refreshPending = false;
+        RefreshModuleDirectory(s->Directory());
+    });
+}
+}  // namespace
+
 void RefreshModuleDirectoryLater()
 {
     // Closing the windows of sections may close the window whose command is
     // still on the stack; the event loop runs this once it has returned.
-    QTimer::singleShot(0, qApp, [] {
-        if (CDeviceSession* s = CDeviceSession::Current()) RefreshModuleDirectory(s->Directory());
-    });
+    if (g_refreshPending) return;
+    g_refreshPending = true;
+    RefreshWhenLinkFree(0);
 }
 
 void RefreshModuleDirectory(CInhaltsverzeichnis& directory)

@@ -19,9 +19,9 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
 
 // The module's lists changed (a load, a delete): a directory that is shown
 // is read again, with the windows of its sections closed and reopened
-// around it; one that is not shown is read when it is shown next. The link
-// must be closed. Runs from the event loop, after the command that changed
-// the module has left its window.
+// around it; one that is not shown is read when it is shown next. Runs from
+// the event loop, after the command that changed the module has left its
+// window, and waits while another command holds the link.
 void RefreshModuleDirectoryLater();
 void RefreshModuleDirectory(CInhaltsverzeichnis& directory);
 

@@ -327,6 +327,40 @@ private slots:
         QCOMPARE(RowTexts(again, 1), QStringList({"TSLA", "TZUL"}));
     }
 
+    void directoryRefreshWaitsForABusyLink()
+    {
+        // The refresh after a load runs from the event loop; a transfer that
+        // opened the link in between must not be disturbed by it.
+        Seed({"TBEL"});
+        QVERIFY(StartSim());
+        Activate(ViewOf(Root()));
+        RunCommand(cmd::DEVICE_DIRECTORY);
+        CInhaltsverzeichnis& dir = CDeviceSession::Current()->Directory();
+        CReportView* dirView = ViewOf(&dir);
+        QVERIFY(dirView);
+        QVERIFY(OpenChild(&dir, dir.GetChild(1)));
+        CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
+        CReportView* groupsView = OpenChild(Root(), groups);
+        Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TZUL"))});
+        RunCommand(cmd::DEVICE_LOAD);
+        QCOMPARE(Messages(), QStringList());
+        // The next connection opens before the event loop runs the refresh.
+        Comm().SetComPort(1);
+        QVERIFY(Comm().Open(1));
+        QTest::qWait(300);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(ViewOf(&dir), dirView);
+        QVERIFY(ViewOf(dir.GetChild(1)));
+        QCOMPARE(RowTexts(ViewOf(dir.GetChild(1)), 1), QStringList({"TBEL"}));
+        QCOMPARE(Comm().State(), LinkState::Raw);
+        // Once the link is free the directory shows the loaded list.
+        Comm().Close();
+        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}));
+        QCOMPARE(ViewOf(&dir), dirView);
+        QCOMPARE(Messages(), QStringList());
+        QCOMPARE(Comm().State(), LinkState::Closed);
+    }
+
     // ---- load
 
     void loadCategoryAndComposite()
