@@ -382,6 +382,19 @@ private slots:
         QCOMPARE(picture->Fenster()->GetChildCount(), 2);
         QCOMPARE(picture->Fenster()->At(1)->GetChildCount(), 1);
         QCOMPARE(picture->Fenster()->At(1)->Link(0)->m_listName, std::string("Pumpen"));
+        // In the pasted window's link list a copied link goes behind itself.
+        CFenster* pastedWindow = picture->Fenster()->At(1);
+        windows->SelectRow(1);
+        frame->OnCommand(cmd::WORK_LIST);
+        CReportView* links = ViewOf(pastedWindow);
+        QVERIFY(links);
+        QCOMPARE(links->Doc()->Title(), QString::fromUtf8("Textgruppen-Verknüpfungen für Fenster F2"));
+        links->SelectRow(0);
+        frame->OnCommand(cmd::COPY);
+        frame->OnCommand(cmd::PASTE);
+        QCOMPARE(pastedWindow->GetChildCount(), 2);
+        QCOMPARE(RowTexts(links, 0), QStringList({"1", "2"}));
+        QCOMPARE(links->topLevelItem(1)->text(4), QStringLiteral("Pumpen"));
 
         activate(ViewOf(picture));
         frame->OnCommand(cmd::SAVE);
@@ -416,7 +429,7 @@ private slots:
         QVERIFY(!gs->WorkFunction(0)->m_symbolContext);
         QCOMPARE(gs->WorkFunction(0)->m_textList, std::string("S02"));
         QCOMPARE(b->Fenster()->GetChildCount(), 2);
-        QCOMPARE(b->Fenster()->At(1)->GetChildCount(), 1);
+        QCOMPARE(b->Fenster()->At(1)->GetChildCount(), 2);
         QCOMPARE(b->Fenster()->At(1)->Link(0)->m_textList, std::string("S01"));
     }
 };
