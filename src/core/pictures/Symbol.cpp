@@ -61,12 +61,15 @@ SymbolKind CSymbol::Kind(const CAnwenderSymboltabelle* table) const
 SymbolKind CSymbol::Kind() const
 {
     if (m_symbolNumber < kFirstSupportNumber || !m_children.empty()) return SymbolKind::plain;
-    CAnwenderSymboltabelle* table = nullptr;
-    if (CProjekt* root = GetRoot()) {
-        table = static_cast<CAnwenderSymboltabelle*>(root->FindFixedList(NT_USER_SYMBOLS));
-        if (table && !table->m_loaded && !table->Load()) table = nullptr;
-    }
-    return Kind(table);
+    CProjekt* root = GetRoot();
+    auto* table = root ? static_cast<CAnwenderSymboltabelle*>(root->FindFixedList(NT_USER_SYMBOLS)) : nullptr;
+    if (!table || table->m_loaded) return Kind(table);
+    // Loaded for this test only: the table is left as it was found, unless
+    // it has been changed or a view shows it meanwhile.
+    if (!table->Load()) return Kind(nullptr);
+    SymbolKind kind = Kind(table);
+    if (!table->m_modified && !table->m_document) table->Unload();
+    return kind;
 }
 
 int CSymbol::DataWords(SymbolKind kind) const

@@ -4,21 +4,15 @@
 #include "model/ProjectContext.h"
 #include "model/RecordFields.h"
 #include "pictures/Fenster.h"
-#include "project/Category.h"
-#include "project/Projekt.h"
-#include "texts/Textgruppe.h"
-#include "texts/Textliste.h"
+#include "pictures/TextNameLookup.h"
 #include "util/Charset.h"
-#include "util/ErrorInfo.h"
-#include "util/StringTable.h"
-#include "util/Strings.h"
 
 using namespace recfields;
 
 namespace {
 constexpr size_t kClipSize = 8;
-constexpr int IDS_GROUP_NOT_FOUND = 62088;
-constexpr int IDS_LIST_NOT_FOUND = 62089;
+// The source the internal error names when the text groups cannot be read.
+constexpr const char* kSource = "Fenster";
 }  // namespace
 
 CTextgruppenLink::CTextgruppenLink(CNode* parent) : CNode(parent, 12, std::string()) {}
@@ -67,28 +61,7 @@ void CTextgruppenLink::Set(const std::string& textGroup, const std::string& text
 
 void CTextgruppenLink::LookUpNames()
 {
-    m_groupName.clear();
-    m_listName.clear();
-    CProjekt* root = GetRoot();
-    if (!root || m_textGroup.empty()) return;
-    IUserInteraction& ui = GetContext().Ui();
-    CCategory* groups = root->GetCategory(NT_CAT_TEXTGRUPPEN);
-    if (!groups || (!groups->m_loaded && !groups->Load())) return;
-    auto* group = dynamic_cast<CTextgruppe*>(groups->FindByBaseName("T" + m_textGroup));
-    if (!group) {
-        CErrorInfo err;
-        err.Set(IDS_GROUP_NOT_FOUND, "T" + m_textGroup, 0);
-        err.Report(ui);
-        return;
-    }
-    if (!group->m_loaded && !group->Load()) return;
-    m_groupName = TrimRight(group->m_name);
-    if (m_textList.empty()) return;
-    if (CTextliste* list = group->FindList(m_textList)) {
-        m_listName = TrimRight(list->m_name);
-        return;
-    }
-    CErrorInfo err;
-    err.Set(IDS_LIST_NOT_FOUND, " " + m_textList + ", in Textgruppen " + m_textGroup + ".", 0);
-    err.Report(ui);
+    TextNames names = LookUpTextNames(GetRoot(), m_textGroup, m_textList, kSource, __LINE__, GetContext().Ui());
+    m_groupName = names.group;
+    m_listName = names.list;
 }

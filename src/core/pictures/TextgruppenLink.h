@@ -22,7 +22,8 @@ public:
     // Takes both identifiers, looks up the names and tells the window.
     void Set(const std::string& textGroup, const std::string& textList);
     // Names of the group and list from the project's text groups (trailing
-    // blanks removed); reports 88 / 89 when they are missing.
+    // blanks removed); reports 88 / 89 when they are missing and 62001 when
+    // the text groups cannot be read.
     void LookUpNames();
 
     uint8_t m_index = 1;

@@ -342,8 +342,11 @@ void SwitchDisplay(int n)
 }
 }  // namespace
 
+void RegisterWorkFunctionUiHandlers();  // WorkFunctionUi.cpp
+
 void RegisterPictureUiHandlers()
 {
+    RegisterWorkFunctionUiHandlers();
     RegisterNewHandler(NT_CAT_BILDER, NewBild);
     RegisterPropertiesHandler(NT_BILD, EditBild);
     RegisterNewHandler(NT_VFELD_LIST, NewVFeld);

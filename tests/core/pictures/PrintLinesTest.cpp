@@ -1,5 +1,9 @@
 // The printout lines of the elements: fixed-width cells, labels cut to their width.
+#include <algorithm>
+
 #include "PictureFixture.h"
+#include "pictures/Symbol.h"
+#include "print/PrintJob.h"
 
 TEST(PicturePrintLines, VFeldDataFieldAndCommentField)
 {
@@ -42,4 +46,70 @@ TEST(PicturePrintLines, BarZonesOfBothSides)
     EXPECT_EQ(b.GetPrintLine(0).substr(52), " PositivRichtung    NegativRichtung   ");
     b.m_direction = BR_OBEN;
     EXPECT_EQ(b.GetPrintLine(2).substr(71), std::string(19, ' '));
+}
+
+namespace {
+// A column-table cell as printed: a blank, the text cut or padded to w, a blank.
+std::string Cell(const std::string& text, size_t w) { return " " + PadRight(text.substr(0, std::min(text.size(), w)), w) + " "; }
+bool HasRun(const std::vector<PrintPage>& pages, const std::string& text)
+{
+    for (const PrintPage& p : pages)
+        for (const auto& run : p.texts)
+            if (run.text == text) return true;
+    return false;
+}
+}  // namespace
+
+// Work functions and links print no lines of their own: a printed symbol or
+// window brings its sub-list as a column table, and the symbol's own lines
+// say whether it is driven indirectly.
+TEST_F(PictureFixture, WorkFunctionsAndLinksPrintAsTheirElementsSubLists)
+{
+    auto root = OpenRoot();
+    CBild* b = NewPicture(*root, "PRN");
+    auto* s = new CSymbol(b->Symbole());
+    s->m_symbolNumber = 12;
+    b->Symbole()->AddChild(s);
+    EXPECT_EQ(s->GetPrintLine(3).substr(52, 19), " Ind. Anst. Nein   ");
+    for (const char* list : {"S01", "S02"}) {
+        auto* f = new CBearbeitungsfunktion(s, true);
+        f->m_textGroup = "MEL";
+        f->m_textList = list;
+        f->m_symbolNumber = 40;
+        f->m_priority = 7;
+        f->m_foreground = 2;
+        s->AddChild(f);
+    }
+    s->ChildChanged(nullptr);
+    EXPECT_EQ(s->GetPrintLine(3).substr(52, 19), " Ind. Anst. Ja     ");
+    EXPECT_EQ(s->WorkFunction(0)->GetPrintLineCount(), 0);
+
+    auto* w = new CFenster(b->Fenster());
+    b->Fenster()->AddChild(w);
+    for (const char* list : {"", "S01"}) {
+        auto* l = new CTextgruppenLink(w);
+        l->m_textGroup = "MEL";
+        l->m_textList = list;
+        w->AddChild(l);
+    }
+    w->ChildChanged(nullptr);
+
+    auto symbols = CollectPrintJob(b->Symbole(), {0});
+    ASSERT_EQ(symbols.size(), 2u);
+    EXPECT_EQ(symbols[1].list, s);
+    auto windows = CollectPrintJob(b->Fenster(), {0});
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1].list, w);
+
+    std::vector<PrintJobList> lists = symbols;
+    lists.insert(lists.end(), windows.begin(), windows.end());
+    CPrintJob job(lists, PrintRect {1000, 1000, 13000, 30000}, PrintMetrics {200, 100}, "Demo", "heute");
+    auto pages = job.LayOutPages();
+    EXPECT_TRUE(HasRun(pages, Cell("Bearbeitungsfunktion Nr.", 25) + Cell("2", 4) + Cell("1", 7) + Cell("3", 7) +
+                                  Cell("40", 6) + Cell("8", 7) + Cell("MEL", 9) + Cell("S02", 8)));
+    std::string allLists;
+    for (const PrintPage& p : pages)
+        for (const auto& run : p.texts)
+            if (run.text.rfind(" 1 ", 0) == 0 && run.text.find("MEL") != std::string::npos) allLists = run.text;
+    EXPECT_NE(allLists.find("Alle Listen"), std::string::npos) << allLists;
 }
