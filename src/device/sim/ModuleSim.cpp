@@ -162,6 +162,36 @@ std::string DescribeBar(const std::vector<uint8_t>& t)
     }
     return what;
 }
+
+// Colour byte: foreground in bits 3-5, background in bits 0-2.
+std::string Colours(uint8_t c) { return " fg " + std::to_string((c >> 3) & 7) + " bg " + std::to_string(c & 7); }
+
+// The fields of a symbol telegram: table number, size, colours, and whether
+// a user pattern follows.
+std::string DescribeSymbol(const std::vector<uint8_t>& t)
+{
+    std::string what = "symbol";
+    if (t.size() < 4) return what;
+    what += " " + std::to_string(t[1]) + " size " + Sizes(t[3]) + Colours(t[2]);
+    if (t.size() >= 10) what += " with pattern";
+    return what;
+}
+
+// The fields of a single-symbol telegram: size, colours, then a character
+// (kind 10), a fixed pattern (12) or a user pattern (11).
+std::string DescribeSingleSymbol(const std::vector<uint8_t>& t)
+{
+    std::string what = "single symbol";
+    if (t.size() < 6) return what;
+    what += " size " + Sizes(t[2]) + Colours(t[3]) + ((t[3] & 0x40) ? " attribute" : "");
+    switch (t[4]) {
+    case 10: what += " character " + Printable(t.data() + 5, 1); break;
+    case 12: what += " pattern " + std::to_string(t[5]); break;
+    case 11: what += " user pattern"; break;
+    default: break;
+    }
+    return what;
+}
 }  // namespace
 
 preview::CPixelImage CModuleSim::Screen() const
@@ -204,8 +234,8 @@ std::string DescribeTelegram(const std::vector<uint8_t>& t, bool fromPc)
     case 0x60: what = "directory request " + Printable(t.data() + 1, t[3] == 0 ? 2 : 4); break;
     case 'b': what = "next directory entry"; break;
     case 0x81: what = "system block"; break;
-    case 0x82: what = "single symbol"; break;
-    case 0x83: what = "symbol"; break;
+    case 0x82: what = DescribeSingleSymbol(t); break;
+    case 0x83: what = DescribeSymbol(t); break;
     case 0x85: what = "window"; break;
     case 0x86: what = DescribeVField(t); break;
     case 0x89: what = DescribeBar(t); break;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pictures/rules/BalkenRules.h"
+#include "pictures/rules/EinzelSymbolRules.h"
 #include "pictures/rules/FensterRules.h"
 #include "pictures/rules/SymbolRules.h"
 #include "pictures/rules/VFeldRules.h"
@@ -17,5 +18,6 @@ public:
     virtual void UpdateBalken(const BalkenValues& values) = 0;
     virtual void UpdateSymbol(const SymbolValues& values) = 0;
     virtual void UpdateFenster(const FensterValues& values) = 0;
+    virtual void UpdateEinzelSymbol(const EinzelSymbolValues& values) = 0;
     virtual void Position(const std::string& xText, const std::string& yText) = 0;
 };

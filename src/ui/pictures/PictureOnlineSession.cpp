@@ -17,6 +17,7 @@
 #include "pictures/GSymbolListe.h"
 #include "pictures/Symbol.h"
 #include "pictures/rules/FensterElementValues.h"
+#include "pictures/rules/GSymbolElementValues.h"
 #include "pictures/rules/SymbolElementValues.h"
 #include "pictures/SymbolListe.h"
 #include "pictures/VFeld.h"
@@ -306,6 +307,14 @@ void CPictureOnlineSession::UpdateFenster(const FensterValues& values)
     // A temporary window holding the dialog's values.
     CFenster temporary(nullptr);
     ApplyFensterValues(temporary, values);
+    SendElement(temporary, POM_UPDATE);
+}
+
+void CPictureOnlineSession::UpdateEinzelSymbol(const EinzelSymbolValues& values)
+{
+    // A temporary single symbol holding the dialog's values.
+    CEinzelSymbol temporary(nullptr);
+    ApplyEinzelSymbolValues(temporary, values);
     SendElement(temporary, POM_UPDATE);
 }
 

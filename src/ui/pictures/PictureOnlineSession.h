@@ -54,6 +54,7 @@ public:
     void UpdateBalken(const BalkenValues& values) override;
     void UpdateSymbol(const SymbolValues& values) override;
     void UpdateFenster(const FensterValues& values) override;
+    void UpdateEinzelSymbol(const EinzelSymbolValues& values) override;
     void Position(const std::string& xText, const std::string& yText) override;
     // IOnlinePicture
     bool IsLoaded() const override;

@@ -15,9 +15,11 @@
 #include "pictures/Fenster.h"
 #include "pictures/FensterDlg.h"
 #include "pictures/FensterListe.h"
+#include "pictures/GSymbolUi.h"
 #include "pictures/PictureOnlineSession.h"
 #include "pictures/SelectTextDlg.h"
 #include "pictures/TextgruppenLink.h"
+#include "pictures/UserTableForDialog.h"
 #include "pictures/Symbol.h"
 #include "pictures/SymbolDlg.h"
 #include "pictures/SymbolListe.h"
@@ -181,30 +183,6 @@ void EditBalken(const NodeCommandContext& ctx)
 constexpr int IDS_SYMBOL_DYNAMIC_REPAIRED = 62081;
 constexpr int IDS_SYMBOL_NOT_IN_USER_TABLE = 62093;
 
-// The user symbol table while a symbol dialog is open: loaded for the
-// support-point test and unloaded again afterwards unless it was changed or
-// a view shows it.
-class CUserTableForDialog {
-public:
-    explicit CUserTableForDialog(const CNode& node)
-    {
-        CProjekt* root = node.GetRoot();
-        m_table = root ? static_cast<CAnwenderSymboltabelle*>(root->FindFixedList(NT_USER_SYMBOLS)) : nullptr;
-        if (m_table && !m_table->m_loaded && !m_table->Load()) m_table = nullptr;
-    }
-    ~CUserTableForDialog()
-    {
-        if (m_table && m_table->m_loaded && !m_table->m_modified && !m_table->m_document) m_table->Unload();
-    }
-    CUserTableForDialog(const CUserTableForDialog&) = delete;
-    CUserTableForDialog& operator=(const CUserTableForDialog&) = delete;
-    SymbolPatternTest Visible() const { return VisiblePatternTest(m_table); }
-    SymbolPatternTest Defined() const { return DefinedPatternTest(m_table); }
-
-private:
-    CAnwenderSymboltabelle* m_table = nullptr;
-};
-
 // Runs the symbol dialog; true when OK stored new values in values.
 bool RunSymbolDlg(SymbolValues& values, bool isNew, const CNode& where, IElementEditLink* online, QWidget* parent)
 {
@@ -359,6 +337,7 @@ void RegisterPictureUiHandlers()
     RegisterPropertiesHandler(NT_TEXT_UNION, EditLink);
     RegisterNewHandler(NT_BALKEN_LIST, NewBalken);
     RegisterPropertiesHandler(NT_BALKEN, EditBalken);
+    RegisterGSymbolUiHandlers();
     RegisterDocumentHooks(NT_BILD, PictureAttached, PictureDetaching);
     for (int t : {NT_VFELD_LIST, NT_SYMBOL_LIST, NT_GSYMBOL_LIST, NT_BALKEN_LIST, NT_FENSTER_LIST, NT_SINGLE_SYMBOL_LIST})
         RegisterSelectionHandler(t, SelectionChanged);
