@@ -249,6 +249,8 @@ void BuildOverview(CBild& b)
         {VFT_KOMMENTAR, 176, 176, kWhite, "O2 mg/l"},
         {VFT_KOMMENTAR, 176, 192, kWhite, "Soll O2"},
         {VFT_KOMMENTAR, 416, 176, kWhite, "Q m3/h"},
+        {VFT_KOMMENTAR, 70, 114, kWhite, "P1"},
+        {VFT_KOMMENTAR, 100, 114, kWhite, "P2"},
         // Levels in metres with two decimals, flows as integers.
         {VFT_AUSGABE, 80, 160, kYellow, nullptr, VDT_FESTPUNKT, 4, 2, 10, 1},
         {VFT_AUSGABE, 224, 160, kYellow, nullptr, VDT_FESTPUNKT, 4, 2, 20, 1},

@@ -137,7 +137,8 @@ void RefreshWhenLinkFree(int delayMs)
         // A transfer started after the one that asked for the refresh (its
         // dialog runs the event loop) holds the line: reading the directory
         // now would be refused as a second connection and close its window.
-        if (App().IsLinkOpen() || s->Comm().State() != LinkState::Closed) {
+        // Nor may it close windows under a dialog whose command is still running.
+        if (App().IsLinkOpen() || s->Comm().State() != LinkState::Closed || QApplication::activeModalWidget()) {
             RefreshWhenLinkFree(kBusyLinkRetryMs);
             return;
         }

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -353,8 +354,20 @@ private slots:
         QVERIFY(ViewOf(dir.GetChild(1)));
         QCOMPARE(RowTexts(ViewOf(dir.GetChild(1)), 1), QStringList({"TBEL"}));
         QCOMPARE(Comm().State(), LinkState::Raw);
-        // Once the link is free the directory shows the loaded list.
+        // Nor while a dialog is open whose command may own a section window.
         Comm().Close();
+        bool refreshedUnderTheDialog = true;
+        {
+            QDialog dialog(m_frame.get());
+            QTimer::singleShot(500, &dialog, [&] {
+                CReportView* section = ViewOf(dir.GetChild(1));
+                refreshedUnderTheDialog = !section || RowTexts(section, 1) != QStringList({"TBEL"});
+                dialog.reject();
+            });
+            dialog.exec();
+        }
+        QVERIFY(!refreshedUnderTheDialog);
+        // Once both are gone the directory shows the loaded list.
         QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}));
         QCOMPARE(ViewOf(&dir), dirView);
         QCOMPARE(Messages(), QStringList());
