@@ -333,6 +333,22 @@ private slots:
         });
         frame->OnCommand(cmd::PROPERTIES);
         QCOMPARE(functions->topLevelItem(1)->text(5), QStringLiteral("8"));
+        // Undone and done again, with the work-function window open: it shows
+        // the restored symbol under the same title.
+        QVERIFY(frame->IsCommandEnabled(cmd::UNDO));
+        frame->OnCommand(cmd::UNDO);
+        symbol = picture->Symbole()->At(1);
+        QCOMPARE(int(symbol->WorkFunction(1)->m_priority), 0);
+        frame->OnCommand(cmd::REDO);
+        symbol = picture->Symbole()->At(1);
+        QCOMPARE(int(symbol->WorkFunction(1)->m_priority), 7);
+        functions = ViewOf(symbol);
+        // The windows inside the picture were opened afresh on the restored elements.
+        symbols = ViewOf(picture->Symbole());
+        QVERIFY(symbols);
+        QVERIFY(functions);
+        QCOMPARE(functions->topLevelItem(1)->text(5), QStringLiteral("8"));
+        QCOMPARE(functions->Doc()->Title(), QString::fromUtf8("Indirekte Symbolansteuerung für Symbol S2"));
 
         // The symbol before it goes: the window's title follows the new number.
         activate(symbols);
