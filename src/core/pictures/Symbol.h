@@ -36,7 +36,8 @@ public:
     bool IsDynamic() const override { return m_exchange || m_shift || m_colourMode == 2; }
     // Support-point test with the given user symbol table (null: none).
     SymbolKind Kind(const CAnwenderSymboltabelle* userTable) const;
-    // The same with the project's user symbol table.
+    // The same with the project's user symbol table; a table that had to be
+    // loaded for it is unloaded again.
     SymbolKind Kind() const;
     int DataWords(SymbolKind kind) const;
     int LastDw(SymbolKind kind) const;

@@ -168,9 +168,14 @@ private slots:
         Retype(dlg.PriorityEdit()->Edit(), QStringLiteral("8"));
         dlg.ForegroundBox()->setCurrentIndex(4);
         dlg.BackgroundBox()->setCurrentIndex(1);
+        // Arrow keys step the priority; Return confirms.
+        QTest::keyClick(dlg.PriorityEdit()->Edit(), Qt::Key_Down);
+        QCOMPARE(dlg.PriorityEdit()->Edit()->text(), QStringLiteral("7"));
+        QTest::keyClick(dlg.PriorityEdit()->Edit(), Qt::Key_Up);
         Shot(&dlg, "work-function-gsymbol");
-        dlg.accept();
+        QTest::keyClick(dlg.PriorityEdit()->Edit(), Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.Values().priority, 7);
         QCOMPARE(dlg.Values().foreground, 4);
         QCOMPARE(dlg.Values().background, 1);
@@ -242,6 +247,11 @@ private slots:
         QCOMPARE(ScriptedUi().m_texts, std::vector<QString>{QStringLiteral("Fehler 87: Projekt hat keine Textgruppen.")});
         QCOMPARE(dlg.GroupIdEdit()->text(), QStringLiteral("OLD"));
         QCOMPARE(dlg.ListIdEdit()->text(), QStringLiteral("L01"));
+        // Esc leaves without a change.
+        dlg.show();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
     }
 
     // In the main window: two symbols, the second with two work functions
@@ -333,6 +343,22 @@ private slots:
         });
         frame->OnCommand(cmd::PROPERTIES);
         QCOMPARE(functions->topLevelItem(1)->text(5), QStringLiteral("8"));
+        // Undone and done again, with the work-function window open: it shows
+        // the restored symbol under the same title.
+        QVERIFY(frame->IsCommandEnabled(cmd::UNDO));
+        frame->OnCommand(cmd::UNDO);
+        symbol = picture->Symbole()->At(1);
+        QCOMPARE(int(symbol->WorkFunction(1)->m_priority), 0);
+        frame->OnCommand(cmd::REDO);
+        symbol = picture->Symbole()->At(1);
+        QCOMPARE(int(symbol->WorkFunction(1)->m_priority), 7);
+        functions = ViewOf(symbol);
+        // The windows inside the picture were opened afresh on the restored elements.
+        symbols = ViewOf(picture->Symbole());
+        QVERIFY(symbols);
+        QVERIFY(functions);
+        QCOMPARE(functions->topLevelItem(1)->text(5), QStringLiteral("8"));
+        QCOMPARE(functions->Doc()->Title(), QString::fromUtf8("Indirekte Symbolansteuerung für Symbol S2"));
 
         // The symbol before it goes: the window's title follows the new number.
         activate(symbols);
