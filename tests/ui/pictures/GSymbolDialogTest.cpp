@@ -259,6 +259,25 @@ private slots:
         QCOMPARE(list->At(0), copy);
         QVERIFY(Title(copyView).startsWith(QString::fromUtf8("Einzel-Symbolliste für Groß-Symbol GS1")));
 
+        // Work functions and shift together (as a foreign file may have
+        // them): the dialog says so and the shift goes at once, even on Cancel.
+        copy->m_shift = true;
+        copy->m_db = 9;
+        gview->SelectRow(0);
+        WhenDialogOpens<CGSymbolDlg>([](CGSymbolDlg* dlg) {
+            QVERIFY(!dlg->ShiftBox()->isChecked());
+            QVERIFY(!dlg->ShiftBox()->isEnabled());
+            QVERIFY(dlg->IndirectBox()->isChecked());
+            QCOMPARE(dlg->DbEdit()->Edit()->text(), QStringLiteral("1"));
+            dlg->reject();
+        });
+        frame->OnCommand(cmd::PROPERTIES);
+        QCOMPARE(ScriptedUi().m_texts.back(),
+                 QStringLiteral("Fehler 81: Das Symbol wird in der indirekten Symbolansteuerung verwendet,\n"
+                                "deshalb sind keine dynamischen Parameter erlaubt."));
+        QVERIFY(!copy->IsDynamic());
+        QCOMPARE(int(copy->m_db), 1);
+
         frame->MdiArea()->setActiveSubWindow(ViewOf(picture)->Doc()->Frame());
         frame->OnCommand(cmd::SAVE);
         QVERIFY(!picture->m_modified);
