@@ -219,6 +219,7 @@ private slots:
         });
         frame->OnCommand(cmd::PROPERTIES);
         QCOMPARE(int(singles->At(2)->m_symbolNumber), 7);
+        Shot(frame.get(), "gsymbol-desktop");
 
         // The G-symbol's row shows the first single symbol's place.
         QCOMPARE(RowTexts(gview, 3), QStringList({"10"}));
