@@ -51,6 +51,12 @@ void EditGSymbol(const NodeCommandContext& ctx)
     CNode* c = SelectedChild(ctx);
     if (!c || c->GetType() != NT_GSYMBOL) return;
     auto* gsymbol = static_cast<CGSymbol*>(c);
+    // Nothing of this goes to the module, not even the refreshed row's position.
+    struct Quiet {
+        CPictureOnlineSession* online;
+        explicit Quiet(CPictureOnlineSession* s) : online(s) { if (online) online->HoldSelectionPositions(true); }
+        ~Quiet() { if (online) online->HoldSelectionPositions(false); }
+    } quiet(CPictureOnlineSession::Of(gsymbol));
     bool repaired = false;
     GSymbolValues values = RepairGSymbolValues(GSymbolValuesOf(*gsymbol), repaired);
     if (repaired) {

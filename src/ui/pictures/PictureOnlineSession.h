@@ -40,6 +40,9 @@ public:
     void EndNewElement();
     // A row selected in a list view.
     void SendSelectionPosition(const CNode& element);
+    // A dialog that tells the module nothing (the G-symbol's) changes an
+    // element: the rows it refreshes send no position either.
+    void HoldSelectionPositions(bool hold) { m_editing = hold; }
     // "Bild" (0) and "Symbolsatz" (1).
     void SwitchDisplay(int n);
     // The picture's elements were replaced as a whole (a step of undo or

@@ -170,3 +170,24 @@ TEST_F(PictureFixture, ThirtyThirdSingleSymbolIsRefusedWith86)
     EXPECT_EQ(singles->At(0)->m_index, 1);
     EXPECT_EQ(g->m_recordLength, 6 + 31 * 7);
 }
+
+TEST_F(PictureFixture, ChangedSingleSymbolUpdatesTheLengthsUpToThePicture)
+{
+    auto root = OpenRoot();
+    CBild* b = NewPicture(*root, "CHG");
+    auto* g = new CGSymbol(b->GSymbole());
+    b->GSymbole()->AddChild(g);
+    CEinzelSymbol* s = AddSingle(*g, 'A', 0, 10, 20);
+    g->Singles()->ChildChanged(nullptr);
+    size_t total = b->ComputeTotalLength();
+    EXPECT_EQ(b->GSymbole()->m_elementSize, 6u + 7u);
+    b->m_modified = 0;
+    // A character becomes a pattern: one byte more in the G-symbol's record.
+    s->m_character = 0x83;
+    s->m_symbolNumber = 130;
+    s->ParametersChanged();
+    EXPECT_EQ(g->m_recordLength, 6 + 8);
+    EXPECT_EQ(b->GSymbole()->m_elementSize, 6u + 8u);
+    EXPECT_EQ(b->ComputeTotalLength(), total + 1);
+    EXPECT_TRUE(b->m_modified);
+}

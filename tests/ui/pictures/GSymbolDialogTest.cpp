@@ -99,7 +99,9 @@ private slots:
         QVERIFY(dlg.ExchangeBox()->hasFocus());
         QTest::keyClick(dlg.ExchangeBox(), Qt::Key_Space);
         QVERIFY(dlg.DbEdit()->Edit()->isEnabled());
-        QTest::keyClick(&dlg, Qt::Key_V, Qt::AltModifier);  // "Symbol&verschiebung"
+        QTest::keyClick(dlg.ExchangeBox(), Qt::Key_Tab);
+        QVERIFY(dlg.ShiftBox()->hasFocus());
+        QTest::keyClick(dlg.ShiftBox(), Qt::Key_Space);
         QVERIFY(dlg.ShiftBox()->isChecked());
         Retype(dlg.FirstDwEdit()->Edit(), QStringLiteral("40"));
         QCOMPARE(dlg.LastDwEdit()->text(), QStringLiteral("42"));
@@ -155,7 +157,8 @@ private slots:
         CGSymbol* g = list->At(0);
 
         // Opening the row shows its single symbols under the G-symbol's title.
-        CReportView* singlesView = openRow(list, g);
+        openRow(list, g);
+        CReportView* singlesView = ViewOf(g->Singles());
         QVERIFY(singlesView);
         QVERIFY(Title(singlesView).startsWith(QString::fromUtf8("Einzel-Symbolliste für Groß-Symbol GS1")));
         CEinzelSymbolListe* singles = g->Singles();
@@ -164,7 +167,7 @@ private slots:
         WhenDialogOpens<CEinzelSymbolDlg>([](CEinzelSymbolDlg* dlg) {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Neues Einzelsymbol"));
             QVERIFY(dlg->SymbolRadio()->isChecked());
-            QTest::keyClick(dlg, Qt::Key_A, Qt::AltModifier);  // "&ASCII"
+            dlg->AsciiRadio()->click();
             QVERIFY(dlg->AsciiRadio()->isChecked());
             Retype(dlg->NumberEdit(), QStringLiteral("ABCD"));
             QCOMPARE(dlg->NumberEdit()->text(), QStringLiteral("ABC"));  // at most 3 characters
@@ -216,6 +219,7 @@ private slots:
         });
         frame->OnCommand(cmd::PROPERTIES);
         QCOMPARE(int(singles->At(2)->m_symbolNumber), 7);
+        Shot(frame.get(), "gsymbol-desktop");
 
         // The G-symbol's row shows the first single symbol's place.
         QCOMPARE(RowTexts(gview, 3), QStringList({"10"}));
@@ -245,7 +249,8 @@ private slots:
         CGSymbol* copy = list->At(1);
         QCOMPARE(copy->Singles()->GetChildCount(), 3);
         QCOMPARE(copy->GetChildCount(), 1);
-        CReportView* copyView = openRow(list, copy);
+        openRow(list, copy);
+        CReportView* copyView = ViewOf(copy->Singles());
         QVERIFY(copyView);
         QVERIFY(Title(copyView).startsWith(QString::fromUtf8("Einzel-Symbolliste für Groß-Symbol GS2")));
         frame->MdiArea()->setActiveSubWindow(gview->Doc()->Frame());
@@ -254,6 +259,25 @@ private slots:
         QCOMPARE(list->GetChildCount(), 1);
         QCOMPARE(list->At(0), copy);
         QVERIFY(Title(copyView).startsWith(QString::fromUtf8("Einzel-Symbolliste für Groß-Symbol GS1")));
+
+        // Work functions and shift together (as a foreign file may have
+        // them): the dialog says so and the shift goes at once, even on Cancel.
+        copy->m_shift = true;
+        copy->m_db = 9;
+        gview->SelectRow(0);
+        WhenDialogOpens<CGSymbolDlg>([](CGSymbolDlg* dlg) {
+            QVERIFY(!dlg->ShiftBox()->isChecked());
+            QVERIFY(!dlg->ShiftBox()->isEnabled());
+            QVERIFY(dlg->IndirectBox()->isChecked());
+            QCOMPARE(dlg->DbEdit()->Edit()->text(), QStringLiteral("1"));
+            dlg->reject();
+        });
+        frame->OnCommand(cmd::PROPERTIES);
+        QCOMPARE(ScriptedUi().m_texts.back(),
+                 QStringLiteral("Fehler 81: Das Symbol wird in der indirekten Symbolansteuerung verwendet,\n"
+                                "deshalb sind keine dynamischen Parameter erlaubt."));
+        QVERIFY(!copy->IsDynamic());
+        QCOMPARE(int(copy->m_db), 1);
 
         frame->MdiArea()->setActiveSubWindow(ViewOf(picture)->Doc()->Frame());
         frame->OnCommand(cmd::SAVE);

@@ -1,6 +1,8 @@
 #include "pictures/rules/EinzelSymbolRules.h"
 
+#include "pictures/PictureBasics.h"
 #include "pictures/rules/ElementRanges.h"
+#include "util/UserInteraction.h"
 
 namespace {
 constexpr int kMaxPatternNumber = 255;
@@ -9,14 +11,14 @@ constexpr int kFirstUserPattern = 128;
 std::string Num(long v) { return std::to_string(v); }
 
 // The kind and number boxes as character and symbol-table number; false
-// when "Symbol" holds no number 0..255.
+// when "Symbol" holds no number 0..255 or "ASCII" the mark of a pattern.
 bool KindOf(const EinzelSymbolForm& f, int& character, int& symbolNumber)
 {
     if (f.ascii) {
         // The first character typed; an empty box gives 0.
         character = f.number.empty() ? 0 : static_cast<unsigned char>(f.number.front());
         symbolNumber = 0;
-        return true;
+        return character != kPatternCharacter;
     }
     long n = 0;
     if (!ParseInRange(f.number, 0, kMaxPatternNumber, n)) return false;
@@ -56,6 +58,13 @@ DialogCheck CheckEinzelSymbolForm(const EinzelSymbolForm& f, const EinzelSymbolV
     if (!(c = CheckInt(singlectl::SizeX, f.sizeX, kMinSize, kMaxSize, sx)).ok) return c;
     if (!(c = CheckInt(singlectl::SizeY, f.sizeY, kMinSize, kMaxSize, sy)).ok) return c;
     if (!f.ascii && !(c = CheckInt(singlectl::Number, f.number, 0, kMaxPatternNumber, n)).ok) return c;
+    // The file cannot tell this character from the mark of a pattern: stored,
+    // it would come back as pattern 0.
+    if (f.ascii && !f.number.empty() && static_cast<unsigned char>(f.number.front()) == kPatternCharacter)
+        return DialogCheck::Fail(singlectl::Number,
+                                 pic::Text("Dieses Zeichen kennzeichnet ein Symbol der Symboltabelle und kann nicht als "
+                                           "ASCII-Zeichen verwendet werden."),
+                                 mb::OK | mb::ICONWARNING);
     KindOf(f, out.character, out.symbolNumber);
     out.posX = static_cast<int>(x);
     out.posY = static_cast<int>(y);

@@ -201,6 +201,25 @@ TEST(EinzelSymbolRules, RangeChecksInControlOrder)
     }
 }
 
+// The character 0x83 marks a pattern in the file: typed as "ASCII" it would
+// silently come back as pattern 0, so OK refuses it.
+TEST(EinzelSymbolRules, PatternMarkIsNoCharacter)
+{
+    EinzelSymbolValues v;
+    EinzelSymbolForm f = EinzelSymbolFormFrom(v);
+    f.ascii = true;
+    f.number = "\x83x";
+    EinzelSymbolValues out;
+    DialogCheck check = CheckEinzelSymbolForm(f, v, out);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.control, singlectl::Number);
+    EXPECT_EQ(out, v);
+    EXPECT_FALSE(EinzelSymbolPreview(f, v, out));
+    f.number = "\x84";
+    ASSERT_TRUE(CheckEinzelSymbolForm(f, v, out).ok);
+    EXPECT_EQ(out.character, 0x84);
+}
+
 TEST(EinzelSymbolRules, UserPatternNoticeNeverForCharactersOrFixedPatterns)
 {
     std::function<bool(int)> table = [](int n) { return std::set<int>{128, 131}.count(n) != 0; };
