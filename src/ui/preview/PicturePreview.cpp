@@ -56,12 +56,13 @@ CBild* CPicturePreview::PictureForCommand(const CMainFrame& main)
     CReportView* view = main.ActiveView();
     CListNode* node = view ? view->Node() : nullptr;
     if (!node) return nullptr;
-    if (node->GetType() == NT_BILD) return static_cast<CBild*>(node);
-    if (node->m_parent && node->m_parent->GetType() == NT_BILD) return static_cast<CBild*>(node->m_parent);
+    // By class, not by type code: other list kinds may share the picture's code.
+    if (auto* picture = dynamic_cast<CBild*>(node)) return picture;
+    if (dynamic_cast<CElementListe*>(node)) return dynamic_cast<CBild*>(node->m_parent);
     if (node->GetType() == NT_CAT_BILDER) {
         std::vector<int> rows = view->SelectedRows();
-        CNode* child = rows.size() == 1 ? node->GetChild(rows.front()) : nullptr;
-        if (child && child->GetType() == NT_BILD && child->m_valid) return static_cast<CBild*>(child);
+        auto* picture = rows.size() == 1 ? dynamic_cast<CBild*>(node->GetChild(rows.front())) : nullptr;
+        if (picture && picture->m_valid) return picture;
     }
     return nullptr;
 }
