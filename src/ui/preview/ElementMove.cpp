@@ -134,6 +134,8 @@ void CElementMove::Finish()
 
 bool CElementMove::MoveBy(CNode& element, int dx, int dy)
 {
+    // At an edge nothing moves: no step, nothing sent.
+    if (preview::ClampMove(element, dx, dy) == preview::MoveStep {}) return false;
     CElementMove move(element);
     bool moved = move.MoveTo(dx, dy);
     move.Finish();

@@ -30,11 +30,11 @@
 
 namespace {
 constexpr int kDefaultZoom = 2;
-// Status bar panes of the preview: project, picture, pixel under the mouse, zoom.
+// Status bar panes of the preview: project, picture, zoom, pixel under the mouse.
 constexpr int kPaneProject = 0;
 constexpr int kPanePicture = 1;
-constexpr int kPanePixel = 2;
-constexpr int kPaneZoom = 3;
+constexpr int kPaneZoom = 2;
+constexpr int kPanePixel = 3;
 
 std::map<const CBild*, CPicturePreview*>& Previews()
 {
@@ -56,12 +56,13 @@ CBild* CPicturePreview::PictureForCommand(const CMainFrame& main)
     CReportView* view = main.ActiveView();
     CListNode* node = view ? view->Node() : nullptr;
     if (!node) return nullptr;
-    if (node->GetType() == NT_BILD) return static_cast<CBild*>(node);
-    if (node->m_parent && node->m_parent->GetType() == NT_BILD) return static_cast<CBild*>(node->m_parent);
+    // By class, not by type code: other list kinds may share the picture's code.
+    if (auto* picture = dynamic_cast<CBild*>(node)) return picture;
+    if (dynamic_cast<CElementListe*>(node)) return dynamic_cast<CBild*>(node->m_parent);
     if (node->GetType() == NT_CAT_BILDER) {
         std::vector<int> rows = view->SelectedRows();
-        CNode* child = rows.size() == 1 ? node->GetChild(rows.front()) : nullptr;
-        if (child && child->GetType() == NT_BILD && child->m_valid) return static_cast<CBild*>(child);
+        auto* picture = rows.size() == 1 ? dynamic_cast<CBild*>(node->GetChild(rows.front())) : nullptr;
+        if (picture && picture->m_valid) return picture;
     }
     return nullptr;
 }
@@ -161,7 +162,7 @@ void CPicturePreview::BuildToolBar(QToolBar* bar)
         a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + z)));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, z] { SetZoom(z); });
+        connect(a, &QAction::triggered, this, [this, z] { ZoomBy(z - Zoom()); });
         m_zoomActions[z - 1] = a;
         addAction(a);
     }
@@ -170,12 +171,12 @@ void CPicturePreview::BuildToolBar(QToolBar* bar)
     in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::Key_Plus)});
     in->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     in->setToolTip(QStringLiteral("Vergrößern (+)"));
-    connect(in, &QAction::triggered, this, [this] { SetZoom(Zoom() + 1); });
+    connect(in, &QAction::triggered, this, [this] { ZoomBy(1); });
     QAction* out = bar->addAction(QStringLiteral("Verkleinern"));
     out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::Key_Minus)});
     out->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     out->setToolTip(QStringLiteral("Verkleinern (-)"));
-    connect(out, &QAction::triggered, this, [this] { SetZoom(Zoom() - 1); });
+    connect(out, &QAction::triggered, this, [this] { ZoomBy(-1); });
     bar->addSeparator();
     QAction* markers = bar->addAction(QStringLiteral("Stützpunkte"));
     markers->setCheckable(true);
@@ -215,6 +216,16 @@ void CPicturePreview::SetZoom(int zoom)
 }
 
 int CPicturePreview::Zoom() const { return m_canvas->Zoom(); }
+
+void CPicturePreview::ZoomBy(int steps)
+{
+    QSize chrome = size() - m_scroll->viewport()->size();
+    SetZoom(Zoom() + steps);
+    // The window follows the screen's new size as far as the main window has room.
+    if (isMaximized() || isMinimized()) return;
+    QSize room = m_main.MdiArea()->viewport()->size();
+    resize((m_canvas->size() + chrome).boundedTo(room));
+}
 
 // ------------------------------------------------------------ drawing
 

@@ -47,6 +47,8 @@ public:
     CPreviewCanvas* Canvas() const { return m_canvas; }
     void SetZoom(int zoom);
     int Zoom() const;
+    // The zoom of the toolbar and keys: the window takes the new size too.
+    void ZoomBy(int steps);
     // The largest zoom that shows the whole screen in room, and the window's size and place for it.
     void FitInto(const QSize& room);
     // Draws the picture again (every refresh of its window).

@@ -309,6 +309,10 @@ private slots:
         // Moves stop at the ranges of the bar dialog (Pos X 1..512).
         preview->MoveCurrent(-1000, 0);
         QCOMPARE(int(Bar()->m_posX), 1);
+        // At the edge a key changes nothing, not even the modified flag.
+        m_picture->m_modified = 0;
+        preview->MoveCurrent(-1, 0);
+        QVERIFY(!m_picture->m_modified);
         Drag(preview->Canvas(), 2, kBarY + 4, 700, kBarY + 4);
         QCOMPARE(int(Bar()->m_posX), 512);
         // A drag that ends where it began changes nothing.
@@ -372,19 +376,24 @@ private slots:
         QCOMPARE(canvas->size(), QSize(2048, 1024));
         QTest::keyClick(canvas, Qt::Key_Minus);
         QCOMPARE(preview->Zoom(), 3);
+        // The window follows the zoom within the main window.
+        QTest::keyClick(canvas, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(preview->Zoom(), 1);
+        QCOMPARE(preview->Canvas()->visibleRegion().boundingRect().size(), QSize(512, 256));
+        QVERIFY(preview->width() < 512 + 100);
         preview->SetZoom(0);
         QCOMPARE(preview->Zoom(), 1);
 
         // The pixel under the mouse, with the element position it stands for.
         preview->SetZoom(2);
         SendMouse(canvas, QEvent::MouseMove, 10, 20, Qt::NoButton);
-        QCOMPARE(m_frame->Status()->PaneText(2), QStringLiteral("x  10, y  20 (Pos 11/21)"));
-        QCOMPARE(m_frame->Status()->PaneText(3), QStringLiteral("2:1"));
+        QCOMPARE(m_frame->Status()->PaneText(3), QStringLiteral("x  10, y  20 (Pos 11/21)"));
+        QCOMPARE(m_frame->Status()->PaneText(2), QStringLiteral("2:1"));
         SendMouse(canvas, QEvent::MouseMove, 511, 255, Qt::NoButton);
-        QCOMPARE(m_frame->Status()->PaneText(2), QStringLiteral("x 511, y 255 (Pos 512/256)"));
+        QCOMPARE(m_frame->Status()->PaneText(3), QStringLiteral("x 511, y 255 (Pos 512/256)"));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(canvas, &leave);
-        QCOMPARE(m_frame->Status()->PaneText(2), QString());
+        QCOMPARE(m_frame->Status()->PaneText(3), QString());
     }
 };
 
