@@ -355,3 +355,22 @@ void CBild::ParseFile(std::span<const uint8_t> data)
     m_name = h.name;
     m_background = background & pic::kColourMask;
 }
+
+CBild* PictureOf(const CNode* node)
+{
+    for (const CNode* n = node; n; n = n->m_parent)
+        if (n->GetType() == NT_BILD) return const_cast<CBild*>(dynamic_cast<const CBild*>(n));
+    return nullptr;
+}
+
+bool ValidateOwningPicture(const CNode& node, CErrorInfo& err, int mode)
+{
+    CBild* picture = PictureOf(&node);
+    return !picture || picture->Validate(err, mode);
+}
+
+bool SaveOwningPicture(const CNode& node)
+{
+    CBild* picture = PictureOf(&node);
+    return picture && picture->Save();
+}

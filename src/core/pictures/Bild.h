@@ -85,3 +85,11 @@ private:
     void CreateLists();
     IPictureOnline* m_online = nullptr;
 };
+
+// The picture a node belongs to (the picture itself, an element list, an
+// element or a sub-list), or null outside a picture.
+CBild* PictureOf(const CNode* node);
+// "Speichern" in the window of an element list or sub-list saves the whole
+// picture file the list lives in; the checks are those of the picture.
+bool ValidateOwningPicture(const CNode& node, CErrorInfo& err, int mode);
+bool SaveOwningPicture(const CNode& node);

@@ -135,3 +135,7 @@ CNode* CElementListe::FindByNumber(int number) const
         if (ElementNumber(*c) == number) return c;
     return nullptr;
 }
+
+bool CElementListe::Validate(CErrorInfo& err, int mode) { return ValidateOwningPicture(*this, err, mode); }
+
+bool CElementListe::Save() { return SaveOwningPicture(*this); }

@@ -18,9 +18,11 @@ class CElementListe : public CListNode {
 public:
     CElementListe(CNode* parent, std::string title);
 
-    // Element lists live inside their picture's file: always loaded, never saved alone.
+    // Element lists live inside their picture's file: always loaded, saved with it.
     bool Load() override { return true; }
-    bool Save() override { return false; }
+    // Saving the list saves its picture.
+    bool Validate(CErrorInfo& err, int mode) override;
+    bool Save() override;
     void Unload() override {}
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
     // Gives the element the next number (count + 1) and adds it at the end.

@@ -1,5 +1,6 @@
 #include "pictures/Fenster.h"
 
+#include "pictures/Bild.h"
 #include "listfile/ByteStream.h"
 #include "model/DocumentLink.h"
 #include "model/ProjectContext.h"
@@ -308,3 +309,7 @@ std::string CFenster::GetPrintLine(int line) const
     default: return {};
     }
 }
+
+bool CFenster::Validate(CErrorInfo& err, int mode) { return ValidateOwningPicture(*this, err, mode); }
+
+bool CFenster::Save() { return SaveOwningPicture(*this); }

@@ -30,7 +30,9 @@ public:
     // Looks up the names of all links the first time they are shown: a window
     // read from a file starts unloaded, a new one loaded.
     bool Load() override;
-    bool Save() override { return false; }
+    // Saving the list saves its picture.
+    bool Validate(CErrorInfo& err, int mode) override;
+    bool Save() override;
     void Unload() override {}
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
     // Refused with 86 at 10 links; renumbers.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pictures/Bild.h"
 #include "model/ProjectContext.h"
 #include "model/RecordFields.h"
 #include "pictures/Bearbeitungsfunktion.h"
@@ -122,3 +123,7 @@ CNode* CWorkFunctionOwner::CreateChildFromRecord(int insertAfter, std::span<cons
     InsertChildAfter(f, insertAfter);
     return f;
 }
+
+bool CWorkFunctionOwner::Validate(CErrorInfo& err, int mode) { return ValidateOwningPicture(*this, err, mode); }
+
+bool CWorkFunctionOwner::Save() { return SaveOwningPicture(*this); }

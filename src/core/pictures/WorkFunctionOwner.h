@@ -15,7 +15,9 @@ public:
 
     // The element is part of its picture's file.
     bool Load() override { return true; }
-    bool Save() override { return false; }
+    // Saving the list saves its picture.
+    bool Validate(CErrorInfo& err, int mode) override;
+    bool Save() override;
     void Unload() override {}
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
     // Refused with 82 while dynamic and with 86 at 10 work functions.

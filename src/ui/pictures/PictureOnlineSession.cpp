@@ -61,13 +61,6 @@ void Info(IUserInteraction& ui, int id)
     info.Report(ui, mb::OK | mb::ICONINFORMATION);
 }
 
-CBild* PictureOf(const CNode* node)
-{
-    for (const CNode* n = node; n; n = n->m_parent)
-        if (n->GetType() == NT_BILD) return const_cast<CBild*>(dynamic_cast<const CBild*>(n));
-    return nullptr;
-}
-
 template <class List>
 void Collect(const List* list, unsigned maxDw, std::vector<std::unique_ptr<IOnlineElement>>& out)
 {

@@ -259,8 +259,11 @@ private slots:
         QCOMPARE(picture->Balken()->GetChildCount(), 1);
         QCOMPARE(ViewOf(picture->Balken())->topLevelItem(0)->text(1), QStringLiteral("dynamisch"));
 
-        frame->MdiArea()->setActiveSubWindow(pictureView->Doc()->Frame());
+        // "Speichern" in an element window saves the picture the list lives in.
+        frame->MdiArea()->setActiveSubWindow(ViewOf(picture->Balken())->Doc()->Frame());
+        ScriptedUi().Reset();
         frame->OnCommand(cmd::SAVE);
+        QCOMPARE(ScriptedUi().m_texts.size(), size_t(0));
         QVERIFY(!picture->m_modified);
         frame->CloseProject();
         frame.reset();
@@ -326,7 +329,11 @@ private slots:
             ++n;
         }
         b->VFelder()->ChildChanged(nullptr);
-        frame->MdiArea()->setActiveSubWindow(pictureView->Doc()->Frame());
+        // Saved from the V-field window, the picture's own check refuses it.
+        ViewOf(b)->SelectRow(CBild::kVFelder);
+        frame->OnCommand(cmd::OPEN);
+        QVERIFY(ViewOf(b->VFelder()));
+        frame->MdiArea()->setActiveSubWindow(ViewOf(b->VFelder())->Doc()->Frame());
         ScriptedUi().Reset();
         frame->OnCommand(cmd::SAVE);
         QVERIFY(!ScriptedUi().m_texts.empty());
