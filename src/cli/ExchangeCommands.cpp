@@ -211,6 +211,7 @@ int RunImportCommand(const CliOptions& opt, const std::vector<std::string>& args
         PrintError(Utf8ToCp1252(failed) + ": " + e.Format());
         return kExitFailure;
     }
+    for (const std::string& notice : ctx.notices) PrintError(Utf8ToCp1252("Hinweis: ") + notice);
 
     if (!exists) {
         CErrorInfo err;

@@ -1,6 +1,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 class CProjekt;
 
@@ -13,4 +14,7 @@ struct ImportContext {
     // Base names (upper case) of the lists this import brings, so that a
     // composite list may name a list that is imported together with it.
     std::set<std::string> incoming;
+    // What the import reports without refusing it (display bytes), each
+    // naming its document and the JSON path of the value.
+    std::vector<std::string> notices;
 };

@@ -64,6 +64,27 @@ int PrepareRank(const ExchangeSource& s)
 }
 }  // namespace
 
+namespace {
+// Pictures may name text groups of the same import: those are looked up
+// among the prepared lists first, then in the project.
+void NoteMissingTexts(const std::vector<std::unique_ptr<CPreparedList>>& prepared,
+                      const std::vector<std::string>& sources, ImportContext& ctx)
+{
+    auto find = [&prepared, &ctx](const std::string& identifier) -> const CTextgruppe* {
+        const std::string base = "T" + ToUpper(identifier);
+        for (const auto& p : prepared)
+            if (p->BaseName() == base) return dynamic_cast<const CTextgruppe*>(p->Built());
+        CCategory* groups = ctx.root->GetCategory(NT_CAT_TEXTGRUPPEN);
+        if (!groups || (!groups->m_loaded && !groups->Load())) return nullptr;
+        auto* g = dynamic_cast<CTextgruppe*>(groups->FindByBaseName(base));
+        return g && (g->m_loaded || g->Load()) ? g : nullptr;
+    };
+    for (size_t i = 0; i < prepared.size(); ++i)
+        if (auto* b = dynamic_cast<const CBild*>(prepared[i]->Built()))
+            CPictureExchange::NoteMissingTexts(*b, Utf8ToCp1252(sources[i]), find, ctx.notices);
+}
+}  // namespace
+
 std::string CListExchange::KindOf(const CFileList& list)
 {
     switch (list.GetType()) {
@@ -156,9 +177,11 @@ std::vector<std::unique_ptr<CPreparedList>> CListExchange::PrepareAll(const std:
     std::stable_sort(order.begin(), order.end(),
                      [](const ExchangeSource* a, const ExchangeSource* b) { return PrepareRank(*a) < PrepareRank(*b); });
     std::vector<std::unique_ptr<CPreparedList>> prepared;
+    std::vector<std::string> preparedSources;
     for (const ExchangeSource* s : order) {
         failedSource = s->fileName;
         auto list = Prepare(*s, ctx);
+        preparedSources.push_back(s->fileName);
         if (ctx.incoming.count(list->BaseName()))
             throw CExchangeError("identifier", LoadString(62008) + " " + list->BaseName());
         ctx.incoming.insert(list->BaseName());
@@ -167,6 +190,7 @@ std::vector<std::unique_ptr<CPreparedList>> CListExchange::PrepareAll(const std:
         prepared.push_back(std::move(list));
     }
     failedSource.clear();
+    NoteMissingTexts(prepared, preparedSources, ctx);
     return prepared;
 }
 

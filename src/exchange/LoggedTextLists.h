@@ -67,6 +67,7 @@ public:
     {
         return CommitNode(root, m_category, m_existing, std::move(m_group), message);
     }
+    const CListNode* Built() const override { return m_group.get(); }
 
 private:
     std::unique_ptr<Group> m_group;

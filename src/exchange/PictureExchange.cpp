@@ -13,6 +13,13 @@
 #include "pictures/SymbolListe.h"
 #include "pictures/TextgruppenLink.h"
 #include "pictures/VFeldListe.h"
+#include "pictures/rules/ElementValues.h"
+#include "pictures/rules/FensterElementValues.h"
+#include "pictures/rules/GSymbolElementValues.h"
+#include "pictures/rules/SymbolElementValues.h"
+#include "pictures/rules/WorkFunctionElementValues.h"
+#include "texts/Textgruppe.h"
+#include "texts/Textliste.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
@@ -25,6 +32,27 @@ constexpr size_t kDesignationWidth = 32;
 constexpr int IDS_BAD_CHARACTERS = 62092;
 constexpr int IDS_IDENTIFIER_LENGTH = 62009;
 constexpr int IDS_PERCENT_ORDER = 62084;
+constexpr int IDS_DYNAMIC_NO_WORK_FUNCTIONS = 62082;
+constexpr int IDS_TOO_MANY_ENTRIES = 62086;
+constexpr int IDS_GROUP_NOT_FOUND = 62088;
+constexpr int IDS_LIST_NOT_FOUND = 62089;
+
+// The field of a document entry that holds what a dialog control edits.
+struct ControlField {
+    int control;
+    const char* field;
+};
+
+// Runs an element dialog's own OK checks on the values read, so that an
+// import accepts exactly what the dialog would; a refusal names the field
+// of the control the dialog would put the focus on.
+void DialogRule(CJsonFields& f, const DialogCheck& c, std::initializer_list<ControlField> fields, const char* fallback)
+{
+    if (c.ok) return;
+    for (const ControlField& cf : fields)
+        if (cf.control == c.control) f.Fail(cf.field, c.message);
+    f.Fail(fallback, c.message);
+}
 
 std::string Msg(const char* utf8) { return Utf8ToCp1252(utf8); }
 
@@ -262,11 +290,14 @@ struct Reader {
     }
     uint16_t Number(CJsonFields& f, long def) { return static_cast<uint16_t>(f.Int("number", 1, 0xFFFF, def)); }
 
-    void WorkFunctions(CJsonFields& owner, CListNode& node, bool symbolContext)
+    // The owner's flags are read first: a dynamic element takes no work
+    // functions (82), as its list refuses them.
+    void WorkFunctions(CJsonFields& owner, CWorkFunctionOwner& node, bool symbolContext)
     {
         const Json& list = owner.Array("workFunctions");
+        if (!list.empty() && node.IsDynamic()) owner.Fail("workFunctions", LoadString(IDS_DYNAMIC_NO_WORK_FUNCTIONS));
         if (list.size() > static_cast<size_t>(pic::kMaxWorkFunctions))
-            owner.Fail("workFunctions", FormatMessageText(LoadString(62086), pic::kMaxWorkFunctions));
+            owner.Fail("workFunctions", FormatMessageText(LoadString(IDS_TOO_MANY_ENTRIES), pic::kMaxWorkFunctions));
         for (size_t k = 0; k < list.size(); ++k) {
             CJsonFields f(list[k], owner.ItemPath("workFunctions", k));
             auto* w = new CBearbeitungsfunktion(&node, symbolContext);
@@ -279,7 +310,13 @@ struct Reader {
             w->m_foreground = ReadColour(f, "foreground");
             w->m_background = ReadColour(f, "background");
             f.Finish();
+            // The dialog binds a work function to one text list: both identifiers are needed.
+            WorkFunctionValues values = WorkFunctionValuesOf(*w), out;
+            DialogCheck c = CheckWorkFunctionForm(WorkFunctionFormFrom(values), values, out);
+            DialogRule(f, c, {{wfctl::Priority, "priority"}, {wfctl::SymbolNumber, "symbol"}},
+                       w->m_textGroup.empty() ? "textGroup" : "textList");
         }
+        node.Renumber();
     }
 
     void VFeld(CJsonFields& f, CVFeld& v)
@@ -306,6 +343,14 @@ struct Reader {
         }
         if (v.m_fieldType == VFT_KOMMENTAR) v.m_comment = f.DeviceText("comment", pic::kMaxCommentLength, ctx.cyrillic, {});
         f.Finish();
+        VFeldValues values = VFeldValuesOf(v), out;
+        DialogCheck c = CheckVFeldForm(VFeldFormFrom(values, ctx.cyrillic), static_cast<unsigned>(maxDw()), ctx.cyrillic,
+                                       values, out);
+        DialogRule(f, c,
+                   {{vfctl::PosX, "x"}, {vfctl::PosY, "y"}, {vfctl::SizeX, "sizeX"}, {vfctl::SizeY, "sizeY"},
+                    {vfctl::Digits, "digits"}, {vfctl::Decimals, "decimals"}, {vfctl::Db, "db"},
+                    {vfctl::FirstDw, "firstDw"}, {vfctl::Comment, "comment"}},
+                   "type");
         v.UpdateRecordLength();
     }
 
@@ -326,6 +371,14 @@ struct Reader {
         if (s.m_colourMode == 2 || s.m_exchange || s.m_shift) DbDw(f, s.m_db, s.m_firstDw);
         WorkFunctions(f, s, true);
         f.Finish();
+        SymbolValues values = SymbolValuesOf(s), out;
+        bool repaired = false;
+        SymbolForm form = SymbolFormFrom(values, {}, repaired);
+        DialogCheck c = CheckSymbolForm(form, static_cast<unsigned>(maxDw()), values, {}, out);
+        DialogRule(f, c,
+                   {{symctl::SymbolNumber, "symbol"}, {symctl::PosX, "x"}, {symctl::PosY, "y"},
+                    {symctl::SizeX, "sizeX"}, {symctl::SizeY, "sizeY"}, {symctl::Db, "db"}, {symctl::FirstDw, "firstDw"}},
+                   "symbol");
         s.UpdateRecordLength();
     }
 
@@ -335,17 +388,20 @@ struct Reader {
         g.m_shift = f.Bool("shift", false);
         g.m_exchange = f.Bool("exchange", false);
         if (g.IsDynamic()) DbDw(f, g.m_db, g.m_firstDw);
+        GSymbolValues values = GSymbolValuesOf(g), checked;
+        DialogRule(f, CheckGSymbolForm(GSymbolFormFrom(values), static_cast<unsigned>(maxDw()), values, checked),
+                   {{gsymctl::Db, "db"}, {gsymctl::FirstDw, "firstDw"}}, "shift");
         const Json& singles = f.Array("singles");
         if (singles.size() > static_cast<size_t>(pic::kMaxSingleSymbols))
-            f.Fail("singles", FormatMessageText(LoadString(62086), pic::kMaxSingleSymbols));
+            f.Fail("singles", FormatMessageText(LoadString(IDS_TOO_MANY_ENTRIES), pic::kMaxSingleSymbols));
         for (size_t k = 0; k < singles.size(); ++k) {
             CJsonFields o(singles[k], f.ItemPath("singles", k));
             auto* s = new CEinzelSymbol(g.Singles());
             g.Singles()->m_children.push_back(s);
-            if (o.Has("character")) {
+            const bool ascii = o.Has("character");
+            if (ascii) {
                 std::string ch = o.DeviceText("character", 1, ctx.cyrillic, {});
-                if (ch.size() != 1 || static_cast<uint8_t>(ch[0]) == pic::kSymbolTableCharacter)
-                    o.Fail("character", Msg("Ein Zeichen erwartet."));
+                if (ch.size() != 1) o.Fail("character", Msg("Ein Zeichen erwartet."));
                 s->m_character = static_cast<uint8_t>(ch[0]);
                 s->m_attribute = o.Bool("attribute", false);
             } else {
@@ -356,6 +412,16 @@ struct Reader {
             s->m_background = ReadColour(o, "background");
             Sizes(o, s->m_sizeX, s->m_sizeY);
             o.Finish();
+            // The dialog refuses the character that marks a pattern: stored,
+            // it would come back as pattern 0.
+            EinzelSymbolValues single = EinzelSymbolValuesOf(*s), out;
+            EinzelSymbolForm form = EinzelSymbolFormFrom(single);
+            form.ascii = ascii;
+            if (ascii) form.number = std::string(1, static_cast<char>(s->m_character));
+            DialogRule(o, CheckEinzelSymbolForm(form, single, out),
+                       {{singlectl::PosX, "x"}, {singlectl::PosY, "y"}, {singlectl::SizeX, "sizeX"},
+                        {singlectl::SizeY, "sizeY"}},
+                       ascii ? "character" : "symbol");
         }
         g.Singles()->Renumber();
         WorkFunctions(f, g, false);
@@ -382,9 +448,15 @@ struct Reader {
             w.m_textForeground = ReadColour(f, "textForeground");
             w.m_textBackground = ReadColour(f, "textBackground");
         }
+        FensterValues values = FensterValuesOf(w), checked;
+        DialogRule(f, CheckFensterForm(FensterFormFrom(values), values, checked),
+                   {{winctl::PosX, "x"}, {winctl::PosY, "y"}, {winctl::SizeX, "sizeX"}, {winctl::SizeY, "sizeY"},
+                    {winctl::Width, "widthPixels"}, {winctl::Height, "heightPixels"},
+                    {winctl::MaxMessages, "maxMessages"}},
+                   "displayType");
         const Json& links = f.Array("links");
         if (links.size() > static_cast<size_t>(pic::kMaxTextLinks))
-            f.Fail("links", FormatMessageText(LoadString(62086), pic::kMaxTextLinks));
+            f.Fail("links", FormatMessageText(LoadString(IDS_TOO_MANY_ENTRIES), pic::kMaxTextLinks));
         for (size_t k = 0; k < links.size(); ++k) {
             CJsonFields o(links[k], f.ItemPath("links", k));
             auto* l = new CTextgruppenLink(&w);
@@ -433,6 +505,11 @@ struct Reader {
         Zones(f, "zones", b.m_positive);
         if (HasNegativeZones(b.m_direction)) Zones(f, "negativeZones", b.m_negative);
         f.Finish();
+        BalkenValues values = BalkenValuesOf(b), checked;
+        DialogRule(f, CheckBalkenForm(BalkenFormFrom(values), static_cast<unsigned>(maxDw()), values, checked),
+                   {{barctl::PosX, "x"}, {barctl::PosY, "y"}, {barctl::Width, "width"}, {barctl::Length, "length"},
+                    {barctl::Value100, "fullValue"}, {barctl::Db, "db"}, {barctl::FirstDw, "firstDw"}},
+                   "direction");
         b.UpdateRecordLength();
     }
 };
@@ -494,4 +571,49 @@ std::unique_ptr<CPreparedList> CPictureExchange::Prepare(CJsonFields& doc, const
     if (!b->Validate(err, 1)) throw CExchangeError({}, err.Format());
     b->m_modified = 1;
     return std::make_unique<loggedtexts::CPreparedGroup<CBild>>(std::move(b), *category, existing);
+}
+
+namespace {
+void NoteReference(const std::string& group, const std::string& list, const std::string& where,
+                   const CPictureExchange::GroupLookup& find, std::vector<std::string>& notices)
+{
+    if (group.empty()) return;
+    CErrorInfo err;
+    const CTextgruppe* g = find(group);
+    if (!g)
+        err.Set(IDS_GROUP_NOT_FOUND, "T" + group);
+    else if (!list.empty() && !g->FindList(list))
+        err.Set(IDS_LIST_NOT_FOUND, " " + list + ", in Textgruppen " + group + ".");
+    else
+        return;
+    notices.push_back(where + (g ? ".textList: " : ".textGroup: ") + err.Format());
+}
+
+void NoteWorkFunctions(const CListNode& owner, const std::string& path, const CPictureExchange::GroupLookup& find,
+                       std::vector<std::string>& notices)
+{
+    for (size_t k = 0; k < owner.m_children.size(); ++k) {
+        auto* w = static_cast<const CBearbeitungsfunktion*>(owner.m_children[k]);
+        NoteReference(w->m_textGroup, w->m_textList, path + ".workFunctions[" + std::to_string(k) + "]", find, notices);
+    }
+}
+}  // namespace
+
+void CPictureExchange::NoteMissingTexts(const CBild& b, const std::string& source, const GroupLookup& find,
+                                        std::vector<std::string>& notices)
+{
+    auto item = [&source](const char* list, size_t i) { return source + ": " + list + "[" + std::to_string(i) + "]"; };
+    const auto& symbols = b.Symbole()->m_children;
+    for (size_t i = 0; i < symbols.size(); ++i) NoteWorkFunctions(*static_cast<const CListNode*>(symbols[i]), item("symbols", i), find, notices);
+    const auto& gsymbols = b.GSymbole()->m_children;
+    for (size_t i = 0; i < gsymbols.size(); ++i) NoteWorkFunctions(*static_cast<const CListNode*>(gsymbols[i]), item("gsymbols", i), find, notices);
+    const auto& windows = b.Fenster()->m_children;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const auto& links = static_cast<const CListNode*>(windows[i])->m_children;
+        for (size_t k = 0; k < links.size(); ++k) {
+            auto* l = static_cast<const CTextgruppenLink*>(links[k]);
+            NoteReference(l->m_textGroup, l->m_textList, item("windows", i) + ".links[" + std::to_string(k) + "]", find,
+                          notices);
+        }
+    }
 }

@@ -22,6 +22,9 @@ public:
     // Writes the list through its own save and puts it into the tree. False
     // with a message (display bytes) when writing failed.
     virtual bool Commit(CProjekt& root, std::string& message) = 0;
+    // The list built in memory, until it is committed (null for lists that
+    // are written as bytes).
+    virtual const CListNode* Built() const { return nullptr; }
 
     // The refusal of a list that exists already: the program's own message
     // and how to replace it (display bytes).

@@ -188,3 +188,17 @@ TEST_F(ExchangeCli, BadDocumentsAreRefusedAndNothingIsWritten)
     EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(Files(demo), before);
 }
+
+// A picture whose window links a text group the project does not hold is
+// written all the same; the link is reported with its path on stderr.
+TEST_F(ExchangeCli, PictureLinkingAMissingTextGroupIsImportedWithANotice)
+{
+    std::string path = tmp.path() + "BNEW.json";
+    WriteText(path, R"({"format": "px920-list", "version": 1, "kind": "picture", "identifier": "NEW", "name": "Neu",
+        "windows": [{"number": 1, "links": [{"textGroup": "ZUL"}, {"textGroup": "QQQ"}]}]})");
+    auto r = Px({"import", demo, path});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "Hinweis: BNEW.json: windows[0].links[1].textGroup: Fehler 88: Angegebene Textgruppe TQQQ nicht gefunden.\n");
+    EXPECT_TRUE(fsx::IsRegularFile(fsx::JoinPath(demo, "BNEW.920")));
+}

@@ -1,8 +1,13 @@
 // Pictures as documents: every element kind round-trips to the same file
 // bytes, and documents no dialog could produce are refused with their path.
+#include <functional>
+
 #include "ExchangeFixture.h"
 #include "PictureExchange.h"
+#include "ProjectDiff.h"
 #include "pictures/Bild.h"
+#include "pictures/EinzelSymbolListe.h"
+#include "pictures/GSymbolListe.h"
 #include "pictures/PicturesDemo.h"
 #include "pictures/VFeldListe.h"
 
@@ -127,6 +132,32 @@ TEST_F(PictureExchange, DocumentsNoDialogCouldProduceAreRefused)
         {"eleven work functions", [](Json& d) { for (int i = 0; i < 10; ++i) d["symbols"][0]["workFunctions"].push_back(d["symbols"][0]["workFunctions"][0]); }, "symbols[0].workFunctions", "10"},
         {"misspelt field", [](Json& d) { d["bars"][0]["colour"] = 2; }, "bars[0].colour", "Unbekanntes Feld"},
         {"priority 9", [](Json& d) { d["symbols"][0]["workFunctions"][0]["priority"] = 9; }, "symbols[0].workFunctions[0].priority", "8"},
+        {"work function on a symbol with exchange and shift",
+         [](Json& d) { d["symbols"][1]["workFunctions"].push_back(d["symbols"][0]["workFunctions"][0]); },
+         "symbols[1].workFunctions", "Fehler 82"},
+        {"work function on a G-symbol with colour exchange",
+         [](Json& d) {
+             Json w = d["symbols"][0]["workFunctions"][0];
+             w.erase("symbol");
+             d["gsymbols"][0]["exchange"] = true;
+             d["gsymbols"][0]["workFunctions"].push_back(w);
+         },
+         "gsymbols[0].workFunctions", "Fehler 82"},
+        {"work function without a text list", [](Json& d) { d["symbols"][0]["workFunctions"][0]["textList"] = ""; },
+         "symbols[0].workFunctions[0].textList", "Bitte Textgruppe und Textliste"},
+        {"single symbol whose character marks a pattern",
+         [](Json& d) { d["gsymbols"][0]["singles"][0]["character"] = "\u0192"; },
+         "gsymbols[0].singles[0].character", "kennzeichnet ein Symbol"},
+        {"33 single symbols",
+         [](Json& d) { for (int i = 0; i < 30; ++i) d["gsymbols"][0]["singles"].push_back(d["gsymbols"][0]["singles"][0]); },
+         "gsymbols[0].singles", "Maximal 32"},
+        {"eleven links",
+         [](Json& d) { for (int i = 0; i < 9; ++i) d["windows"][0]["links"].push_back(d["windows"][0]["links"][0]); },
+         "windows[0].links", "Maximal 10"},
+        {"window of 81 characters", [](Json& d) { d["windows"][0]["widthPixels"] = 486; }, "windows[0].widthPixels", "480"},
+        {"bar of 256 pixels width", [](Json& d) { d["bars"][1]["width"] = 256; }, "bars[1].width", "255"},
+        {"G-symbol reading DW 0", [](Json& d) { d["gsymbols"][0]["shift"] = true; d["gsymbols"][0]["firstDw"] = 0; },
+         "gsymbols[0].firstDw", "1"},
     };
     for (const Case& c : cases) {
         Json doc = good;
@@ -170,4 +201,178 @@ TEST_F(PictureExchange, TooLargePictureIsRefusedWith98)
     } catch (const CExchangeError& e) {
         EXPECT_NE(Cp1252ToUtf8(e.Format()).find("Fehler 98"), std::string::npos) << Cp1252ToUtf8(e.Format());
     }
+}
+
+namespace {
+// Prepares documents for the project in dir; the refusal's text, or empty
+// when every document passed (the notices are kept).
+std::string TryPrepare(const std::string& dir, std::vector<ExchangeSource> sources, bool replace,
+                       std::vector<std::unique_ptr<CPreparedList>>* prepared = nullptr, CProjekt* root = nullptr,
+                       std::vector<std::string>* notices = nullptr)
+{
+    std::unique_ptr<CProjekt> own;
+    if (!root) {
+        own = std::make_unique<CProjekt>(dir, "920");
+        own->Load();
+        root = own.get();
+    }
+    ImportContext ctx;
+    ctx.root = root;
+    ctx.replace = replace;
+    std::string failed;
+    try {
+        auto lists = CListExchange::PrepareAll(sources, ctx, failed);
+        if (prepared) *prepared = std::move(lists);
+        if (notices) *notices = ctx.notices;
+        return {};
+    } catch (const CExchangeError& e) {
+        return Cp1252ToUtf8(e.Format());
+    }
+}
+}  // namespace
+
+// A picture built by the import holds every element kind and sub-list: a
+// static G-symbol with work functions and a curve support point besides the
+// elements read from the file. Exported again it gives the same document,
+// and the file it was written to round-trips byte for byte.
+TEST_F(PictureExchange, PictureCreatedByImportHoldsEveryElementAndSubList)
+{
+    TempDir src;
+    Json doc = EveryKindDocument(src);
+    Json w = doc["symbols"][0]["workFunctions"][0];
+    w.erase("symbol");
+    for (const char* list : {"L01", "L02"}) {
+        w["textList"] = list;
+        doc["gsymbols"][0]["workFunctions"].push_back(w);
+    }
+    doc["symbols"].push_back(Json::parse(R"({"number": 3, "exchange": false, "shift": true, "colourMode": 1,
+        "symbol": 250, "x": 30, "y": 40, "sizePresent": true, "sizeX": 1, "sizeY": 4, "foreground": 2,
+        "background": 4, "db": 12, "firstDw": 20, "workFunctions": []})"));
+
+    TempDir fresh;
+    NewProject(fresh);
+    Import(fresh.path(), ProjectName(), {{"BALL.json", doc}}, false);
+    CProjekt root(fresh.path(), "920");
+    root.Load();
+    CFileList* b = CListExchange::FindList(root, "BALL");
+    ASSERT_NE(b, nullptr);
+    Json again = CListExchange::Export(*b, false);
+    EXPECT_EQ(again, doc) << exchange::DocumentText(again);
+    auto* picture = static_cast<CBild*>(b);
+    ASSERT_EQ(picture->GSymbole()->GetChildCount(), 1);
+    auto* g = static_cast<CGSymbol*>(picture->GSymbole()->GetChild(0));
+    EXPECT_EQ(g->GetChildCount(), 2);
+    EXPECT_EQ(g->Singles()->GetChildCount(), 3);
+    ExpectRoundTrip(fresh);
+}
+
+// An import never touches the picture it would replace unless the whole
+// document passed, whether a value is refused or the picture grows too large.
+TEST_F(PictureExchange, RefusedDocumentLeavesThePictureItWouldReplace)
+{
+    TempDir dir;
+    const Json good = EveryKindDocument(dir);
+    const auto before = Files(dir);
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"work function on a dynamic symbol",
+         [](Json& d) { d["symbols"][1]["workFunctions"].push_back(d["symbols"][0]["workFunctions"][0]); }, "Fehler 82"},
+        {"picture of 65536 bytes or more",
+         [](Json& d) {
+             Json comment = d["vfields"][1];
+             comment["comment"] = std::string(80, 'x');
+             for (int i = 0; i < 700; ++i) d["vfields"].push_back(comment);
+         },
+         "Fehler 98"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json doc = good;
+        doc["background"] = 2;  // a change the file would show
+        c.change(doc);
+        std::string refused = TryPrepare(dir.path(), {{"BALL.json", doc}}, true);
+        EXPECT_NE(refused.find(c.message), std::string::npos) << refused;
+        EXPECT_EQ(Files(dir), before);
+    }
+    // The same change in a document that passes does replace it.
+    Json doc = good;
+    doc["background"] = 2;
+    Import(dir.path(), ProjectName(), {{"BALL.json", doc}}, false, true);
+    EXPECT_NE(Files(dir)["BALL.920"], before.at("BALL.920"));
+}
+
+// A text group deleted while pictures still named it leaves references that
+// the picture keeps: the import reports them with their path (88, 89) and
+// writes the picture. Groups of the same import and of the project count.
+TEST_F(PictureExchange, MissingTextGroupsAndListsAreReportedNotRefused)
+{
+    TempDir other;
+    Json doc = EveryKindDocument(other);
+    TempDir dir;
+    BuildDemo(dir);
+    Json group;
+    {
+        CProjekt root(dir.path(), "920");
+        root.Load();
+        CFileList* zul = CListExchange::FindList(root, "TZUL");
+        ASSERT_NE(zul, nullptr);
+        group = CListExchange::Export(*zul, false);
+    }
+    group["identifier"] = "NEU";
+    const std::string listId = group["lists"][0]["identifier"];
+    auto ref = [](Json& entry, const std::string& g, const std::string& l) {
+        entry["textGroup"] = g;
+        entry["textList"] = l;
+    };
+    ref(doc["symbols"][0]["workFunctions"][0], "ZUL", listId);  // in the project
+    ref(doc["windows"][0]["links"][0], "neu", listId);          // in the same import, any case
+    ref(doc["windows"][0]["links"][1], "QQQ", "");              // nowhere
+    Json w = doc["symbols"][0]["workFunctions"][0];
+    w.erase("symbol");
+    ref(w, "ZUL", "XYZ");  // a list the group does not hold
+    doc["gsymbols"][0]["workFunctions"].push_back(w);
+
+    std::vector<std::unique_ptr<CPreparedList>> prepared;
+    std::vector<std::string> notices;
+    CProjekt root(dir.path(), "920");
+    root.Load();
+    ASSERT_EQ(TryPrepare(dir.path(), {{"BALL.json", doc}, {"TNEU.json", group}}, false, &prepared, &root, &notices), "");
+    std::vector<std::string> utf8;
+    for (const std::string& n : notices) utf8.push_back(Cp1252ToUtf8(n));
+    EXPECT_EQ(utf8, (std::vector<std::string> {
+                        "BALL.json: gsymbols[0].workFunctions[0].textList: Fehler 89: Angegebene Textliste  XYZ, in "
+                        "Textgruppen ZUL. nicht gefunden.",
+                        "BALL.json: windows[0].links[1].textGroup: Fehler 88: Angegebene Textgruppe TQQQ nicht gefunden.",
+                    }));
+    std::string message;
+    ASSERT_TRUE(CListExchange::CommitAll(root, prepared, message)) << message;
+    EXPECT_TRUE(dir.Exists("BALL.920"));
+    EXPECT_TRUE(dir.Exists("TNEU.920"));
+}
+
+// The diff of two pictures names the element by its number and the entry of
+// a sub-list by its place.
+TEST_F(PictureExchange, DiffNamesChangesInsideSubLists)
+{
+    TempDir src;
+    const Json a = EveryKindDocument(src);
+    Json b = a;
+    b["symbols"][0]["workFunctions"][0]["textList"] = "L09";
+    b["windows"][0]["links"][1]["textGroup"] = "T09";
+    b["gsymbols"][0]["singles"][2]["x"] = 111;
+    const Json& zone = a["bars"][1]["negativeZones"][0];
+    b["bars"][1]["negativeZones"][0]["colour"] = zone["colour"].get<int>() % 8 + 1;
+    const Json& changed = b["bars"][1]["negativeZones"][0];
+    EXPECT_EQ(CProjectDiff::DiffDocuments(a, b),
+              (std::vector<std::string> {
+                  "symbols[1].workFunctions[0].textList: \"L02\" -> \"L09\"",
+                  "gsymbols[1].singles[2].x: " + a["gsymbols"][0]["singles"][2]["x"].dump() + " -> 111",
+                  "windows[1].links[1].textGroup: \"T02\" -> \"T09\"",
+                  "- bars[2].negativeZones[Farbe " + zone["colour"].dump() + "]: " + zone.dump(),
+                  "+ bars[2].negativeZones[Farbe " + changed["colour"].dump() + "]: " + changed.dump(),
+              }));
 }

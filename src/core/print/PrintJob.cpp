@@ -22,8 +22,19 @@ void AppendCell(std::string& line, const std::string& text, int w)
     line += ' ';
 }
 
-// The name a list prints in its title and in the page header.
-std::string DisplayName(const CNode& node) { return node.m_parent ? node.GetColumnText(0) : node.m_name; }
+// The name a list prints in its title. Column 0 shows a list's name through
+// the display conversion, except for the elements of a picture that are lists
+// at the same time (symbols, G-symbols, windows): there it shows the element's
+// kind, and the name is the title of its sub-list.
+std::string DisplayName(const CNode& node)
+{
+    switch (node.GetType()) {
+    case NT_SYMBOL:
+    case NT_GSYMBOL:
+    case NT_FENSTER: return node.m_name;
+    default: return node.m_parent ? node.GetColumnText(0) : node.m_name;
+    }
+}
 }  // namespace
 
 std::vector<PrintJobList> CollectPrintJob(CListNode* shown, const std::vector<int>& selectedRows)

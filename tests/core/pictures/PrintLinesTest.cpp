@@ -113,3 +113,43 @@ TEST_F(PictureFixture, WorkFunctionsAndLinksPrintAsTheirElementsSubLists)
             if (run.text.rfind(" 1 ", 0) == 0 && run.text.find("MEL") != std::string::npos) allLists = run.text;
     EXPECT_NE(allLists.find("Alle Listen"), std::string::npos) << allLists;
 }
+
+// A sub-list printed from its element's row is titled with the sub-list's
+// title, not with the element's kind shown in the row's first column.
+TEST_F(PictureFixture, SubListsPrintUnderTheirOwnTitles)
+{
+    auto root = OpenRoot();
+    CBild* b = NewPicture(*root, "TIT");
+    auto* s = new CSymbol(b->Symbole());
+    b->Symbole()->AddChild(s);
+    auto* f = new CBearbeitungsfunktion(s, true);
+    f->m_textGroup = "MEL";
+    f->m_textList = "S01";
+    s->AddChild(f);
+    auto* w = new CFenster(b->Fenster());
+    b->Fenster()->AddChild(w);
+    auto* l = new CTextgruppenLink(w);
+    l->m_textGroup = "MEL";
+    w->AddChild(l);
+    auto* g = new CGSymbol(b->GSymbole());
+    b->GSymbole()->AddChild(g);
+    auto* single = new CEinzelSymbol(g->Singles());
+    g->Singles()->AddChild(single);
+
+    struct Case {
+        CListNode* elements;
+        const char* title;  // display bytes
+    } cases[] = {
+        {b->Symbole(), " Indirekte Symbolansteuerung f\xFCr Symbol S1"},
+        {b->Fenster(), " Textgruppen-Verkn\xFCpfungen f\xFCr Fenster F1"},
+        {b->GSymbole(), " Einzel-Symbolliste f\xFCr Gro\xDF-Symbol GS1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        CPrintJob job(CollectPrintJob(c.elements, {0}), PrintRect {1000, 1000, 13000, 30000}, PrintMetrics {200, 100},
+                      "Demo", "heute");
+        auto pages = job.LayOutPages();
+        EXPECT_TRUE(HasRun(pages, c.title));
+        for (const char* kind : {" Symbol", " Fenster", " G-Symbole"}) EXPECT_FALSE(HasRun(pages, kind)) << kind;
+    }
+}
