@@ -287,7 +287,7 @@ void NewLink(const NodeCommandContext& ctx)
 {
     if (!ctx.list || ctx.list->GetType() != NT_FENSTER) return;
     auto* window = static_cast<CFenster*>(ctx.list);
-    if (!window->CheckRoomForLink()) return;
+    if (!window->CheckRoom()) return;
     CSelectTextDlg dlg(window->GetRoot(), std::string(), std::string(), true, ctx.parent);
     if (!dlg.Opened() || dlg.exec() != QDialog::Accepted) return;
     auto* link = new CTextgruppenLink(window);
