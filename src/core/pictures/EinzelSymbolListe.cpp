@@ -13,8 +13,6 @@
 using namespace recfields;
 
 namespace {
-constexpr int IDS_MAX_ENTRIES = 62086;
-
 IPictureOnline* OnlineOf(const CGSymbol* g)
 {
     if (!g || !g->m_parent || g->m_parent->GetType() != NT_GSYMBOL_LIST) return nullptr;
@@ -23,7 +21,7 @@ IPictureOnline* OnlineOf(const CGSymbol* g)
 }  // namespace
 
 // The list's parent is the G-symbol, although it is none of its children.
-CEinzelSymbolListe::CEinzelSymbolListe(CNode* gsymbol) : CListNode(gsymbol, 2, std::string()) { m_loaded = 1; }
+CEinzelSymbolListe::CEinzelSymbolListe(CNode* gsymbol) : CBoundedChildList(gsymbol, pic::kMaxSingleSymbols) {}
 
 CGSymbol* CEinzelSymbolListe::GetGSymbol() const
 {
@@ -44,71 +42,18 @@ std::string CEinzelSymbolListe::GetColumnText(int column) const
 
 bool CEinzelSymbolListe::IsCommandEnabled(int command, int s, int first)
 {
-    bool room = GetChildCount() < pic::kMaxSingleSymbols;
-    switch (command) {
-    case CMD_NEW: return room;
-    case CMD_PASTE: return room && ClipboardHasFormat(GetContext().Clipboard());
-    case CMD_CLOSE:
-    case CMD_SAVE:
-    case CMD_CLOSE_PROJECT: return true;
-    case CMD_OPEN:
-    case CMD_PROPERTIES: return s == 1;
-    case CMD_DELETE:
-    case CMD_COPY:
-    case CMD_CUT: return s >= 1;
-    case CMD_DEVICE_LOAD:
-    case CMD_DEVICE_READ:
-    case CMD_DEVICE_DELETE:
-    case CMD_EPROM:
-    case CMD_PAKDAT:
-    case CMD_ROMGEN: return false;
-    default: return CListNode::IsCommandEnabled(command, s, first);
-    }
+    if (command == CMD_OPEN) return s == 1;
+    return CBoundedChildList::IsCommandEnabled(command, s, first);
 }
 
-bool CEinzelSymbolListe::CheckRoom() const
+void CEinzelSymbolListe::SetChildNumber(CNode& child, int number)
 {
-    if (GetChildCount() < pic::kMaxSingleSymbols) return true;
-    ReportMessage(GetContext().Ui(), IDS_MAX_ENTRIES, pic::kMaxSingleSymbols);
-    return false;
+    static_cast<CEinzelSymbol&>(child).m_index = static_cast<uint8_t>(number);
 }
 
-void CEinzelSymbolListe::AddChild(CNode* node)
+void CEinzelSymbolListe::BeforeChildDeleted(CNode& child)
 {
-    if (!CheckRoom()) {
-        delete node;
-        return;
-    }
-    node->m_parent = this;
-    m_children.push_back(node);
-    Renumber();
-}
-
-void CEinzelSymbolListe::InsertChildAfter(CNode* node, int index)
-{
-    if (!CheckRoom()) {
-        delete node;
-        return;
-    }
-    node->m_parent = this;
-    CListNode::InsertChildAfter(node, index);
-    Renumber();
-}
-
-int CEinzelSymbolListe::DeleteChild(CNode* node)
-{
-    if (IndexOf(node) < 0) return 0;
-    if (IPictureOnline* online = OnlineOf(GetGSymbol())) online->SendElement(*node, POM_ERASE);
-    CListNode::DeleteChild(node);
-    Renumber();
-    ChildChanged(nullptr);
-    return 1;
-}
-
-void CEinzelSymbolListe::Renumber()
-{
-    int n = 0;
-    for (CNode* c : m_children) static_cast<CEinzelSymbol*>(c)->m_index = static_cast<uint8_t>(++n);
+    if (IPictureOnline* online = OnlineOf(GetGSymbol())) online->SendElement(child, POM_ERASE);
 }
 
 int CEinzelSymbolListe::ChildChanged(CNode* child)

@@ -1,12 +1,12 @@
 #pragma once
-#include "model/Node.h"
+#include "pictures/BoundedChildList.h"
 
 class CEinzelSymbol;
 class CGSymbol;
 
 // The single symbols of one G-symbol, at most 32, numbered 1..n by
 // position. It lives beside the G-symbol's children (the work functions).
-class CEinzelSymbolListe : public CListNode {
+class CEinzelSymbolListe : public CBoundedChildList {
 public:
     explicit CEinzelSymbolListe(CNode* gsymbol);
 
@@ -15,11 +15,8 @@ public:
     bool Load() override { return true; }
     bool Save() override { return false; }
     void Unload() override {}
+    // A single symbol also opens from its list.
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
-    // Refused with 86 at 32 single symbols; renumbers.
-    void AddChild(CNode* node) override;
-    void InsertChildAfter(CNode* node, int index) override;
-    int DeleteChild(CNode* node) override;
     // Passes the change to the G-symbol, which recomputes its lengths.
     int ChildChanged(CNode* child) override;
     int GetColumnCount() const override { return 7; }
@@ -29,10 +26,12 @@ public:
     CNode* CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record) override;
 
     CGSymbol* GetGSymbol() const;
-    // Whether one more single symbol fits; reports 86 when not.
-    bool CheckRoom() const;
-    void Renumber();
     // Sum of the entry lengths.
     size_t ComputeEntriesLength() const;
     CEinzelSymbol* At(int i) const;
+
+protected:
+    void SetChildNumber(CNode& child, int number) override;
+    // A single symbol shown online is erased from the module's picture first.
+    void BeforeChildDeleted(CNode& child) override;
 };

@@ -17,7 +17,6 @@ namespace {
 constexpr size_t kLinkRecordHead = 6;
 constexpr size_t kShortLink = 3, kLongLink = 6;
 constexpr size_t kClipSize = 32;
-constexpr int IDS_MAX_ENTRIES = 62086;
 }  // namespace
 
 std::string FensterTypeName(int t)
@@ -28,9 +27,8 @@ std::string FensterTypeName(int t)
 
 std::string FensterTypeListText(int t) { return "Typ " + std::to_string(t) + " " + FensterTypeName(t); }
 
-CFenster::CFenster(CNode* parent) : CListNode(parent, 2, std::string())
+CFenster::CFenster(CNode* parent) : CBoundedChildList(parent, pic::kMaxTextLinks)
 {
-    m_loaded = 1;
     SetNumber(1);
     UpdateRecordLength();
 }
@@ -65,70 +63,9 @@ std::string CFenster::GetColumnText(int column) const
     }
 }
 
-bool CFenster::IsCommandEnabled(int command, int s, int first)
+void CFenster::SetChildNumber(CNode& child, int number)
 {
-    bool room = GetChildCount() < pic::kMaxTextLinks;
-    switch (command) {
-    case CMD_NEW: return room;
-    case CMD_PASTE: return room && ClipboardHasFormat(GetContext().Clipboard());
-    case CMD_CLOSE:
-    case CMD_SAVE:
-    case CMD_CLOSE_PROJECT: return true;
-    case CMD_PROPERTIES: return s == 1;
-    case CMD_DELETE:
-    case CMD_COPY:
-    case CMD_CUT: return s >= 1;
-    case CMD_DEVICE_LOAD:
-    case CMD_DEVICE_READ:
-    case CMD_DEVICE_DELETE:
-    case CMD_EPROM:
-    case CMD_PAKDAT:
-    case CMD_ROMGEN: return false;
-    default: return CListNode::IsCommandEnabled(command, s, first);
-    }
-}
-
-bool CFenster::CheckRoomForLink() const
-{
-    if (GetChildCount() < pic::kMaxTextLinks) return true;
-    ReportMessage(GetContext().Ui(), IDS_MAX_ENTRIES, pic::kMaxTextLinks);
-    return false;
-}
-
-void CFenster::AddChild(CNode* node)
-{
-    if (!CheckRoomForLink()) {
-        delete node;
-        return;
-    }
-    node->m_parent = this;
-    m_children.push_back(node);
-    Renumber();
-}
-
-void CFenster::InsertChildAfter(CNode* node, int index)
-{
-    if (!CheckRoomForLink()) {
-        delete node;
-        return;
-    }
-    node->m_parent = this;
-    CListNode::InsertChildAfter(node, index);
-    Renumber();
-}
-
-int CFenster::DeleteChild(CNode* node)
-{
-    if (!CListNode::DeleteChild(node)) return 0;
-    Renumber();
-    ChildChanged(nullptr);
-    return 1;
-}
-
-void CFenster::Renumber()
-{
-    int n = 0;
-    for (CNode* c : m_children) static_cast<CTextgruppenLink*>(c)->m_index = static_cast<uint8_t>(++n);
+    static_cast<CTextgruppenLink&>(child).m_index = static_cast<uint8_t>(number);
 }
 
 int CFenster::ChildChanged(CNode* child)
@@ -154,7 +91,7 @@ CNode* CFenster::CreateChildFromRecord(int insertAfter, std::span<const uint8_t>
 {
     auto link = std::make_unique<CTextgruppenLink>(this);
     if (!link->ReadRecord(record)) return nullptr;
-    if (!CheckRoomForLink()) return nullptr;
+    if (!CheckRoom()) return nullptr;
     link->LookUpNames();
     CTextgruppenLink* l = link.release();
     InsertChildAfter(l, insertAfter);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Node.h"
+#include "pictures/BoundedChildList.h"
 
 class CByteReader;
 class CByteWriter;
@@ -15,7 +15,7 @@ std::string FensterTypeListText(int displayType);
 std::string FensterTypeName(int displayType);
 
 // A text window of a picture. It is the list node of its text-group links (at most 10).
-class CFenster : public CListNode {
+class CFenster : public CBoundedChildList {
 public:
     explicit CFenster(CNode* parent);
 
@@ -34,11 +34,6 @@ public:
     bool Validate(CErrorInfo& err, int mode) override;
     bool Save() override;
     void Unload() override {}
-    bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
-    // Refused with 86 at 10 links; renumbers.
-    void AddChild(CNode* node) override;
-    void InsertChildAfter(CNode* node, int index) override;
-    int DeleteChild(CNode* node) override;
     int ChildChanged(CNode* child) override;
     int GetColumnCount() const override { return 5; }
     int GetColumnWidth(int column) const override;
@@ -48,7 +43,6 @@ public:
 
     // Number and title "Textgruppen-Verknüpfungen für Fenster F" + number.
     void SetNumber(int number);
-    bool CheckRoomForLink() const;
     // 3, or 6 as soon as a link names a text list.
     size_t LinkEntrySize() const;
     size_t ComputeRecordLength() const { return m_displayType == 0 ? 18 : 17; }
@@ -56,7 +50,6 @@ public:
     size_t ComputeSubRecordLength() const;
     void UpdateRecordLength();
     void ParametersChanged();
-    void Renumber();
     CTextgruppenLink* Link(int i) const;
     // The Y written to the file: Pos Y + 10 × Größe Y × lines.
     int FileYOffset() const { return 10 * m_sizeY * (m_height / 8); }
@@ -78,4 +71,7 @@ public:
     uint16_t m_recordLength = 0;
     uint16_t m_subRecordLength = 0;
     bool m_skipDelete = false;
+
+protected:
+    void SetChildNumber(CNode& child, int number) override;
 };

@@ -18,7 +18,6 @@ constexpr size_t kFixedRecord = 6;
 constexpr size_t kDynamicPart = 3;
 constexpr uint8_t kShiftBit = 0x02;
 constexpr uint8_t kExchangeMode = 0x20, kStaticMode = 0x10, kModeMask = 0x30;
-constexpr size_t kWorkRecordHead = 7;
 // Clipboard record: 12 bytes, then 20 per single symbol.
 constexpr size_t kClipFixed = 12;
 constexpr size_t kClipSingle = 20;
@@ -42,8 +41,6 @@ void CGSymbol::SetNumber(int number)
     m_singles->m_name = pic::Text("Einzel-Symbolliste für Groß-Symbol GS") + std::to_string(number);
     if (m_singles->m_document) m_singles->m_document->SetTitle(m_singles->m_name);
 }
-
-CBearbeitungsfunktion* CGSymbol::WorkFunction(int i) const { return static_cast<CBearbeitungsfunktion*>(GetChild(i)); }
 
 int CGSymbol::LastDw() const
 {
@@ -73,14 +70,6 @@ std::string CGSymbol::GetColumnText(int column) const
 size_t CGSymbol::ComputeRecordLength() const
 {
     return kFixedRecord + (IsDynamic() ? kDynamicPart : 0) + m_singles->ComputeEntriesLength();
-}
-
-size_t CGSymbol::ComputeSubRecordLength() const
-{
-    if (m_children.empty()) return 0;
-    size_t n = kWorkRecordHead;
-    for (CNode* c : m_children) n += static_cast<CBearbeitungsfunktion*>(c)->EntryLength();
-    return n;
 }
 
 void CGSymbol::UpdateRecordLength()
@@ -145,18 +134,6 @@ void CGSymbol::ReadBody(CByteReader& in)
     }
     m_singles->Renumber();
     UpdateRecordLength();
-}
-
-void CGSymbol::WriteWorkFunctionRecord(CByteWriter& w) const
-{
-    if (m_children.empty()) return;
-    if (GetChildCount() > pic::kMaxWorkFunctions) CFileException::ThrowGeneric("more than 10 work functions");
-    w.WriteU8(PRC_WORK_FUNCTION);
-    w.WriteU16(static_cast<uint16_t>(ComputeSubRecordLength()));
-    w.WriteU8(PRC_GSYMBOL);
-    w.WriteU16(m_number);
-    w.WriteU8(static_cast<uint8_t>(GetChildCount()));
-    for (CNode* c : m_children) static_cast<CBearbeitungsfunktion*>(c)->WriteEntry(w);
 }
 
 uint16_t CGSymbol::GetRecordSize() const

@@ -34,21 +34,19 @@ public:
     // Number and the titles of the G-symbol and of its single-symbol list.
     void SetNumber(int number);
     bool IsDynamic() const override { return m_shift || m_exchange; }
+    uint16_t ElementNumber() const override { return m_number; }
     int DataWords() const { return (m_shift ? 2 : 0) + (m_exchange ? 1 : 0); }
     int LastDw() const;
     // Position of the first single symbol, 0/0 without one.
     int PosX() const;
     int PosY() const;
     size_t ComputeRecordLength() const;
-    size_t ComputeSubRecordLength() const;
     void UpdateRecordLength() override;
     void ParametersChanged();
-    CBearbeitungsfunktion* WorkFunction(int i) const;
 
     void WriteFileRecord(CByteWriter& w) const;
     // Reads the body including the single symbols up to the end of the reader.
     void ReadBody(CByteReader& in);
-    void WriteWorkFunctionRecord(CByteWriter& w) const;
 
     uint16_t m_number = 1;
     bool m_shift = false;      // "Symbolverschiebung"

@@ -24,8 +24,6 @@ constexpr uint8_t kStaticColours = 1, kControllerColours = 2;
 // Symbol-table numbers 240..255 may stand for support points.
 constexpr int kFirstSupportNumber = 240;
 constexpr uint8_t kScalingCode = 4;
-// Work-function record: head(3) owner kind(1) number(2) count(1).
-constexpr size_t kWorkRecordHead = 7;
 constexpr size_t kClipSize = 40;
 }  // namespace
 
@@ -47,8 +45,6 @@ void CSymbol::SetNumber(int number)
     m_name = pic::Text("Indirekte Symbolansteuerung für Symbol S") + std::to_string(number);
     if (m_document) m_document->SetTitle(m_name);
 }
-
-CBearbeitungsfunktion* CSymbol::WorkFunction(int i) const { return static_cast<CBearbeitungsfunktion*>(GetChild(i)); }
 
 SymbolKind CSymbol::Kind(const CAnwenderSymboltabelle* table) const
 {
@@ -121,14 +117,6 @@ size_t CSymbol::ComputeRecordLength() const
            (dbdw ? 3 : 0);
 }
 
-size_t CSymbol::ComputeSubRecordLength() const
-{
-    if (m_children.empty()) return 0;
-    size_t n = kWorkRecordHead;
-    for (CNode* c : m_children) n += static_cast<CBearbeitungsfunktion*>(c)->EntryLength();
-    return n;
-}
-
 void CSymbol::UpdateRecordLength()
 {
     m_recordLength = static_cast<uint16_t>(ComputeRecordLength());
@@ -182,18 +170,6 @@ void CSymbol::ReadBody(CByteReader& in)
         m_firstDw = in.ReadU16();
     }
     UpdateRecordLength();
-}
-
-void CSymbol::WriteWorkFunctionRecord(CByteWriter& w) const
-{
-    if (m_children.empty()) return;
-    if (GetChildCount() > pic::kMaxWorkFunctions) CFileException::ThrowGeneric("more than 10 work functions");
-    w.WriteU8(PRC_WORK_FUNCTION);
-    w.WriteU16(static_cast<uint16_t>(ComputeSubRecordLength()));
-    w.WriteU8(PRC_SYMBOL);
-    w.WriteU16(m_number);
-    w.WriteU8(static_cast<uint8_t>(GetChildCount()));
-    for (CNode* c : m_children) static_cast<CBearbeitungsfunktion*>(c)->WriteEntry(w);
 }
 
 bool CSymbol::WriteRecord(std::vector<uint8_t>& out) const

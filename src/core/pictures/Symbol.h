@@ -34,6 +34,7 @@ public:
     // Number and title "Indirekte Symbolansteuerung für Symbol S" + number.
     void SetNumber(int number);
     bool IsDynamic() const override { return m_exchange || m_shift || m_colourMode == 2; }
+    uint16_t ElementNumber() const override { return m_number; }
     // Support-point test with the given user symbol table (null: none).
     SymbolKind Kind(const CAnwenderSymboltabelle* userTable) const;
     // The same with the project's user symbol table; a table that had to be
@@ -42,16 +43,11 @@ public:
     int DataWords(SymbolKind kind) const;
     int LastDw(SymbolKind kind) const;
     size_t ComputeRecordLength() const;
-    // 7 + the entry lengths of the work functions, 0 without any.
-    size_t ComputeSubRecordLength() const;
     void UpdateRecordLength() override;
     void ParametersChanged();
-    CBearbeitungsfunktion* WorkFunction(int i) const;
 
     void WriteFileRecord(CByteWriter& w) const;
     void ReadBody(CByteReader& in);
-    // The work-function record (code 24, owner kind 131); nothing without work functions.
-    void WriteWorkFunctionRecord(CByteWriter& w) const;
 
     uint16_t m_number = 1;
     uint8_t m_symbolNumber = 0;

@@ -2,97 +2,67 @@
 
 #include <memory>
 
+#include "listfile/ByteStream.h"
 #include "pictures/Bild.h"
 #include "model/ProjectContext.h"
 #include "model/RecordFields.h"
 #include "pictures/Bearbeitungsfunktion.h"
 #include "pictures/PictureBasics.h"
+#include "util/FileException.h"
 #include "util/UserInteraction.h"
 
 using namespace recfields;
 
 namespace {
 constexpr int IDS_DYNAMIC_NO_WORK = 62082;
-constexpr int IDS_MAX_ENTRIES = 62086;
+// Work-function record: head(3) owner kind(1) number(2) count(1).
+constexpr size_t kWorkRecordHead = 7;
 }  // namespace
 
 CWorkFunctionOwner::CWorkFunctionOwner(CNode* parent, bool ofSymbol)
-    : CListNode(parent, 2, std::string()), m_ofSymbol(ofSymbol)
+    : CBoundedChildList(parent, pic::kMaxWorkFunctions), m_ofSymbol(ofSymbol)
 {
-    m_loaded = 1;
 }
 
-bool CWorkFunctionOwner::IsCommandEnabled(int command, int s, int first)
-{
-    bool room = !IsDynamic() && GetChildCount() < pic::kMaxWorkFunctions;
-    switch (command) {
-    case CMD_NEW: return room;
-    case CMD_PASTE: return room && ClipboardHasFormat(GetContext().Clipboard());
-    case CMD_CLOSE:
-    case CMD_SAVE:
-    case CMD_CLOSE_PROJECT: return true;
-    case CMD_PROPERTIES: return s == 1;
-    case CMD_DELETE:
-    case CMD_COPY:
-    case CMD_CUT: return s >= 1;
-    case CMD_DEVICE_LOAD:
-    case CMD_DEVICE_READ:
-    case CMD_DEVICE_DELETE:
-    case CMD_EPROM:
-    case CMD_PAKDAT:
-    case CMD_ROMGEN: return false;
-    default: return CListNode::IsCommandEnabled(command, s, first);
-    }
-}
+bool CWorkFunctionOwner::HasRoom() const { return !IsDynamic() && CBoundedChildList::HasRoom(); }
 
-bool CWorkFunctionOwner::CheckRoomForWorkFunction() const
+bool CWorkFunctionOwner::CheckRoom() const
 {
-    IUserInteraction& ui = GetContext().Ui();
     if (IsDynamic()) {
-        ReportMessage(ui, IDS_DYNAMIC_NO_WORK, 0);
+        ReportMessage(GetContext().Ui(), IDS_DYNAMIC_NO_WORK, 0);
         return false;
     }
-    if (GetChildCount() >= pic::kMaxWorkFunctions) {
-        ReportMessage(ui, IDS_MAX_ENTRIES, pic::kMaxWorkFunctions);
-        return false;
-    }
-    return true;
+    return CBoundedChildList::CheckRoom();
 }
 
-void CWorkFunctionOwner::AddChild(CNode* node)
+void CWorkFunctionOwner::SetChildNumber(CNode& child, int number)
 {
-    if (!CheckRoomForWorkFunction()) {
-        delete node;
-        return;
-    }
-    node->m_parent = this;
-    m_children.push_back(node);
-    Renumber();
+    static_cast<CBearbeitungsfunktion&>(child).m_number = static_cast<uint8_t>(number);
 }
 
-void CWorkFunctionOwner::InsertChildAfter(CNode* node, int index)
+CBearbeitungsfunktion* CWorkFunctionOwner::WorkFunction(int i) const
 {
-    if (!CheckRoomForWorkFunction()) {
-        delete node;
-        return;
-    }
-    node->m_parent = this;
-    CListNode::InsertChildAfter(node, index);
-    Renumber();
+    return static_cast<CBearbeitungsfunktion*>(GetChild(i));
 }
 
-int CWorkFunctionOwner::DeleteChild(CNode* node)
+size_t CWorkFunctionOwner::ComputeSubRecordLength() const
 {
-    if (!CListNode::DeleteChild(node)) return 0;
-    Renumber();
-    ChildChanged(nullptr);
-    return 1;
+    if (m_children.empty()) return 0;
+    size_t n = kWorkRecordHead;
+    for (CNode* c : m_children) n += static_cast<CBearbeitungsfunktion*>(c)->EntryLength();
+    return n;
 }
 
-void CWorkFunctionOwner::Renumber()
+void CWorkFunctionOwner::WriteWorkFunctionRecord(CByteWriter& w) const
 {
-    int n = 0;
-    for (CNode* c : m_children) static_cast<CBearbeitungsfunktion*>(c)->m_number = static_cast<uint8_t>(++n);
+    if (m_children.empty()) return;
+    if (GetChildCount() > pic::kMaxWorkFunctions) CFileException::ThrowGeneric("more than 10 work functions");
+    w.WriteU8(PRC_WORK_FUNCTION);
+    w.WriteU16(static_cast<uint16_t>(ComputeSubRecordLength()));
+    w.WriteU8(m_ofSymbol ? PRC_SYMBOL : PRC_GSYMBOL);
+    w.WriteU16(ElementNumber());
+    w.WriteU8(static_cast<uint8_t>(GetChildCount()));
+    for (CNode* c : m_children) static_cast<CBearbeitungsfunktion*>(c)->WriteEntry(w);
 }
 
 int CWorkFunctionOwner::ChildChanged(CNode* child)
@@ -118,7 +88,7 @@ CNode* CWorkFunctionOwner::CreateChildFromRecord(int insertAfter, std::span<cons
 {
     auto wf = std::make_unique<CBearbeitungsfunktion>(this, m_ofSymbol);
     if (!wf->ReadRecord(record)) return nullptr;
-    if (!CheckRoomForWorkFunction()) return nullptr;
+    if (!CheckRoom()) return nullptr;
     CBearbeitungsfunktion* f = wf.release();
     InsertChildAfter(f, insertAfter);
     return f;

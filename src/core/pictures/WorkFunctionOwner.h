@@ -3,12 +3,15 @@
 #include <span>
 #include <string>
 
-#include "model/Node.h"
+#include "pictures/BoundedChildList.h"
+
+class CBearbeitungsfunktion;
+class CByteWriter;
 
 // A symbol or G-symbol is also the list node of its work functions (at
 // most 10), through which a static element is driven indirectly. Both keep
 // that list the same way; only their own record and dynamic rule differ.
-class CWorkFunctionOwner : public CListNode {
+class CWorkFunctionOwner : public CBoundedChildList {
 public:
     // ofSymbol: the work functions belong to a symbol (else a G-symbol).
     CWorkFunctionOwner(CNode* parent, bool ofSymbol);
@@ -19,11 +22,6 @@ public:
     bool Validate(CErrorInfo& err, int mode) override;
     bool Save() override;
     void Unload() override {}
-    bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
-    // Refused with 82 while dynamic and with 86 at 10 work functions.
-    void AddChild(CNode* node) override;
-    void InsertChildAfter(CNode* node, int index) override;
-    int DeleteChild(CNode* node) override;
     int ChildChanged(CNode* child) override;
     int GetColumnCount() const override { return 8; }
     int GetColumnWidth(int column) const override;
@@ -35,9 +33,22 @@ public:
     virtual bool IsDynamic() const = 0;
     // The element's record length follows its flags and its work functions.
     virtual void UpdateRecordLength() = 0;
-    // Whether one more work function may be added; reports 82 or 86 when not.
-    bool CheckRoomForWorkFunction() const;
-    void Renumber();
+    // No room at all while dynamic.
+    bool HasRoom() const override;
+    // Reports 82 while dynamic, else 86 at 10 work functions.
+    bool CheckRoom() const override;
+    // The element's number, which names it in the work-function record.
+    virtual uint16_t ElementNumber() const = 0;
+
+    CBearbeitungsfunktion* WorkFunction(int i) const;
+    // 7 + the entry lengths of the work functions, 0 without any.
+    size_t ComputeSubRecordLength() const;
+    // The work-function record (code 24, owner kind 131 for a symbol, 130
+    // for a G-symbol); nothing without work functions.
+    void WriteWorkFunctionRecord(CByteWriter& w) const;
+
+protected:
+    void SetChildNumber(CNode& child, int number) override;
 
 private:
     bool m_ofSymbol;

@@ -14,6 +14,7 @@
 #include "pictures/GSymbol.h"
 #include "pictures/GSymbolDlg.h"
 #include "pictures/GSymbolListe.h"
+#include "pictures/OnlineElementEdit.h"
 #include "pictures/PictureOnlineSession.h"
 #include "pictures/UserTableForDialog.h"
 #include "pictures/rules/GSymbolElementValues.h"
@@ -96,18 +97,13 @@ void NewEinzelSymbol(const NodeCommandContext& ctx)
     int selected = FirstSelected(ctx);
     const CEinzelSymbol* row = selected >= 0 ? list->At(selected) : nullptr;
     single->SetNumber(row ? row->m_index + 1 : list->GetChildCount() + 1);
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
-    if (online) online->BeginEdit(*single, true);
-    EinzelSymbolValues values = EinzelSymbolValuesOf(*single);
-    if (!RunEinzelSymbolDlg(values, true, *list, online, ctx.parent)) {
-        if (online) online->EndNewElement();
-        return;
-    }
-    ApplyEinzelSymbolValues(*single, values);
-    CEinzelSymbol* s = single.release();
-    list->InsertChildAfter(s, selected);
-    list->ChildChanged(s);
-    if (online) online->EndEdit(*s);
+    CEinzelSymbol& s = *single;
+    EditNewElementOnline(*list, std::move(single), selected, [&](IElementEditLink* online) {
+        EinzelSymbolValues values = EinzelSymbolValuesOf(s);
+        if (!RunEinzelSymbolDlg(values, true, *list, online, ctx.parent)) return false;
+        ApplyEinzelSymbolValues(s, values);
+        return true;
+    });
 }
 
 void EditEinzelSymbol(const NodeCommandContext& ctx)
@@ -115,15 +111,12 @@ void EditEinzelSymbol(const NodeCommandContext& ctx)
     CNode* c = SelectedChild(ctx);
     if (!c || c->GetType() != NT_SINGLE_SYMBOL) return;
     auto* single = static_cast<CEinzelSymbol*>(c);
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(single);
-    if (online) online->BeginEdit(*single, false);
-    EinzelSymbolValues values = EinzelSymbolValuesOf(*single);
-    if (RunEinzelSymbolDlg(values, false, *single, online, ctx.parent)) {
+    EditElementOnline(*single, [&](IElementEditLink* online) {
+        EinzelSymbolValues values = EinzelSymbolValuesOf(*single);
+        if (!RunEinzelSymbolDlg(values, false, *single, online, ctx.parent)) return;
         ApplyEinzelSymbolValues(*single, values);
         single->ParametersChanged();
-    }
-    // Cancel sends the single symbol unchanged.
-    if (online) online->EndEdit(*single);
+    });
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "pictures/FensterDlg.h"
 #include "pictures/FensterListe.h"
 #include "pictures/GSymbolUi.h"
+#include "pictures/OnlineElementEdit.h"
 #include "pictures/PictureOnlineSession.h"
 #include "pictures/SelectTextDlg.h"
 #include "pictures/TextgruppenLink.h"
@@ -105,19 +106,14 @@ void NewVFeld(const NodeCommandContext& ctx)
     if (VFeldIsScaled(field->m_fieldType)) field->m_dataType = VDT_BETRAG;
     field->m_number = static_cast<uint16_t>(list->NumberForNew(field->m_fieldType, FirstSelected(ctx)));
     field->UpdateRecordLength();
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
-    if (online) online->BeginEdit(*field, true);
-    CVFeldDlg dlg(VFeldValuesOf(*field), MaxDw(), online, ctx.parent);
-    if (dlg.exec() != QDialog::Accepted) {
-        if (online) online->EndNewElement();
-        return;
-    }
-    ApplyVFeldValues(*field, dlg.Values());
-    field->UpdateRecordLength();
-    CVFeld* f = field.release();
-    list->InsertChildAfter(f, FirstSelected(ctx));
-    list->ChildChanged(f);
-    if (online) online->EndEdit(*f);
+    CVFeld& f = *field;
+    EditNewElementOnline(*list, std::move(field), FirstSelected(ctx), [&](IElementEditLink* online) {
+        CVFeldDlg dlg(VFeldValuesOf(f), MaxDw(), online, ctx.parent);
+        if (dlg.exec() != QDialog::Accepted) return false;
+        ApplyVFeldValues(f, dlg.Values());
+        f.UpdateRecordLength();
+        return true;
+    });
 }
 
 void EditVFeld(const NodeCommandContext& ctx)
@@ -125,16 +121,13 @@ void EditVFeld(const NodeCommandContext& ctx)
     CNode* c = SelectedChild(ctx);
     if (!c || c->GetType() != NT_VFELD) return;
     auto* field = static_cast<CVFeld*>(c);
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(field);
-    if (online) online->BeginEdit(*field, false);
-    CVFeldDlg dlg(VFeldValuesOf(*field), MaxDw(), online, ctx.parent);
-    if (dlg.exec() == QDialog::Accepted) {
+    EditElementOnline(*field, [&](IElementEditLink* online) {
+        CVFeldDlg dlg(VFeldValuesOf(*field), MaxDw(), online, ctx.parent);
+        if (dlg.exec() != QDialog::Accepted) return;
         int oldType = field->m_fieldType;
         ApplyVFeldValues(*field, dlg.Values());
         field->ParametersChanged(oldType);
-    }
-    // Cancel sends the field unchanged.
-    if (online) online->EndEdit(*field);
+    });
 }
 
 // ------------------------------------------------------------ bars
@@ -148,19 +141,14 @@ void NewBalken(const NodeCommandContext& ctx)
     const CBalken* row = selected >= 0 ? list->At(selected) : nullptr;
     bar->m_number = static_cast<uint16_t>(row ? row->m_number + 1 : list->GetChildCount() + 1);
     bar->UpdateRecordLength();
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
-    if (online) online->BeginEdit(*bar, true);
-    CBalkenDlg dlg(BalkenValuesOf(*bar), true, MaxDw(), online, ctx.parent);
-    if (dlg.exec() != QDialog::Accepted) {
-        if (online) online->EndNewElement();
-        return;
-    }
-    ApplyBalkenValues(*bar, dlg.Values());
-    bar->UpdateRecordLength();
-    CBalken* b = bar.release();
-    list->InsertChildAfter(b, selected);
-    list->ChildChanged(b);
-    if (online) online->EndEdit(*b);
+    CBalken& b = *bar;
+    EditNewElementOnline(*list, std::move(bar), selected, [&](IElementEditLink* online) {
+        CBalkenDlg dlg(BalkenValuesOf(b), true, MaxDw(), online, ctx.parent);
+        if (dlg.exec() != QDialog::Accepted) return false;
+        ApplyBalkenValues(b, dlg.Values());
+        b.UpdateRecordLength();
+        return true;
+    });
 }
 
 void EditBalken(const NodeCommandContext& ctx)
@@ -168,14 +156,12 @@ void EditBalken(const NodeCommandContext& ctx)
     CNode* c = SelectedChild(ctx);
     if (!c || c->GetType() != NT_BALKEN) return;
     auto* bar = static_cast<CBalken*>(c);
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(bar);
-    if (online) online->BeginEdit(*bar, false);
-    CBalkenDlg dlg(BalkenValuesOf(*bar), false, MaxDw(), online, ctx.parent);
-    if (dlg.exec() == QDialog::Accepted) {
+    EditElementOnline(*bar, [&](IElementEditLink* online) {
+        CBalkenDlg dlg(BalkenValuesOf(*bar), false, MaxDw(), online, ctx.parent);
+        if (dlg.exec() != QDialog::Accepted) return;
         ApplyBalkenValues(*bar, dlg.Values());
         bar->ParametersChanged();
-    }
-    if (online) online->EndEdit(*bar);
+    });
 }
 
 // ------------------------------------------------------------ symbols
@@ -206,19 +192,14 @@ void NewSymbol(const NodeCommandContext& ctx)
     const CSymbol* row = selected >= 0 ? list->At(selected) : nullptr;
     symbol->SetNumber(row ? row->m_number + 1 : list->GetChildCount() + 1);
     symbol->UpdateRecordLength();
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
-    if (online) online->BeginEdit(*symbol, true);
-    SymbolValues values = SymbolValuesOf(*symbol);
-    if (!RunSymbolDlg(values, true, *list, online, ctx.parent)) {
-        if (online) online->EndNewElement();
-        return;
-    }
-    ApplySymbolValues(*symbol, values);
-    symbol->UpdateRecordLength();
-    CSymbol* s = symbol.release();
-    list->InsertChildAfter(s, selected);
-    list->ChildChanged(s);
-    if (online) online->EndEdit(*s);
+    CSymbol& s = *symbol;
+    EditNewElementOnline(*list, std::move(symbol), selected, [&](IElementEditLink* online) {
+        SymbolValues values = SymbolValuesOf(s);
+        if (!RunSymbolDlg(values, true, *list, online, ctx.parent)) return false;
+        ApplySymbolValues(s, values);
+        s.UpdateRecordLength();
+        return true;
+    });
 }
 
 void EditSymbol(const NodeCommandContext& ctx)
@@ -226,15 +207,12 @@ void EditSymbol(const NodeCommandContext& ctx)
     CNode* c = SelectedChild(ctx);
     if (!c || c->GetType() != NT_SYMBOL) return;
     auto* symbol = static_cast<CSymbol*>(c);
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(symbol);
-    if (online) online->BeginEdit(*symbol, false);
-    SymbolValues values = SymbolValuesOf(*symbol);
-    if (RunSymbolDlg(values, false, *symbol, online, ctx.parent)) {
+    EditElementOnline(*symbol, [&](IElementEditLink* online) {
+        SymbolValues values = SymbolValuesOf(*symbol);
+        if (!RunSymbolDlg(values, false, *symbol, online, ctx.parent)) return;
         ApplySymbolValues(*symbol, values);
         symbol->ParametersChanged();
-    }
-    // Cancel sends the symbol unchanged.
-    if (online) online->EndEdit(*symbol);
+    });
 }
 
 // ------------------------------------------------------------ windows
@@ -248,19 +226,14 @@ void NewFenster(const NodeCommandContext& ctx)
     const CFenster* row = selected >= 0 ? list->At(selected) : nullptr;
     window->SetNumber(row ? row->m_number + 1 : list->GetChildCount() + 1);
     window->UpdateRecordLength();
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(list);
-    if (online) online->BeginEdit(*window, true);
-    CFensterDlg dlg(FensterValuesOf(*window), true, online, ctx.parent);
-    if (dlg.exec() != QDialog::Accepted) {
-        if (online) online->EndNewElement();
-        return;
-    }
-    ApplyFensterValues(*window, dlg.Values());
-    window->UpdateRecordLength();
-    CFenster* w = window.release();
-    list->InsertChildAfter(w, selected);
-    list->ChildChanged(w);
-    if (online) online->EndEdit(*w);
+    CFenster& w = *window;
+    EditNewElementOnline(*list, std::move(window), selected, [&](IElementEditLink* online) {
+        CFensterDlg dlg(FensterValuesOf(w), true, online, ctx.parent);
+        if (dlg.exec() != QDialog::Accepted) return false;
+        ApplyFensterValues(w, dlg.Values());
+        w.UpdateRecordLength();
+        return true;
+    });
 }
 
 void EditFenster(const NodeCommandContext& ctx)
@@ -268,15 +241,12 @@ void EditFenster(const NodeCommandContext& ctx)
     CNode* c = SelectedChild(ctx);
     if (!c || c->GetType() != NT_FENSTER) return;
     auto* window = static_cast<CFenster*>(c);
-    CPictureOnlineSession* online = CPictureOnlineSession::Of(window);
-    if (online) online->BeginEdit(*window, false);
-    CFensterDlg dlg(FensterValuesOf(*window), false, online, ctx.parent);
-    if (dlg.exec() == QDialog::Accepted) {
+    EditElementOnline(*window, [&](IElementEditLink* online) {
+        CFensterDlg dlg(FensterValuesOf(*window), false, online, ctx.parent);
+        if (dlg.exec() != QDialog::Accepted) return;
         ApplyFensterValues(*window, dlg.Values());
         window->ParametersChanged();
-    }
-    // Cancel sends the window unchanged.
-    if (online) online->EndEdit(*window);
+    });
 }
 
 // ------------------------------------------------------------ text-group links
@@ -287,7 +257,7 @@ void NewLink(const NodeCommandContext& ctx)
 {
     if (!ctx.list || ctx.list->GetType() != NT_FENSTER) return;
     auto* window = static_cast<CFenster*>(ctx.list);
-    if (!window->CheckRoomForLink()) return;
+    if (!window->CheckRoom()) return;
     CSelectTextDlg dlg(window->GetRoot(), std::string(), std::string(), true, ctx.parent);
     if (!dlg.Opened() || dlg.exec() != QDialog::Accepted) return;
     auto* link = new CTextgruppenLink(window);

@@ -24,12 +24,12 @@ CWorkFunctionOwner* OwnerOf(CNode* node)
 void NewWorkFunction(const NodeCommandContext& ctx)
 {
     CWorkFunctionOwner* owner = OwnerOf(ctx.list);
-    if (!owner || !owner->CheckRoomForWorkFunction()) return;
+    if (!owner || !owner->CheckRoom()) return;
     int selected = FirstSelected(ctx);
     WorkFunctionValues values = NewWorkFunctionValues(*owner, selected);
     CWorkFunctionDlg dlg(values, owner->GetRoot(), ctx.parent);
     if (dlg.exec() != QDialog::Accepted) return;
-    if (!owner->CheckRoomForWorkFunction()) return;
+    if (!owner->CheckRoom()) return;
     auto function = std::make_unique<CBearbeitungsfunktion>(owner, values.symbolContext);
     ApplyWorkFunctionValues(*function, dlg.Values());
     CBearbeitungsfunktion* f = function.release();

@@ -13,6 +13,7 @@
 #include "pictures/Symbol.h"
 #include "pictures/SymbolListe.h"
 #include "pictures/TextgruppenLink.h"
+#include "pictures/WorkFunctionOwner.h"
 #include "texts/TextDialogRules.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
@@ -31,27 +32,24 @@ struct Entry {
     std::string* list;
 };
 
+// The work functions of every symbol (or every G-symbol) of one list.
+void ForEachWorkFunction(CListNode* owners, int ownerType, const std::function<void(const Entry&)>& visit)
+{
+    if (!owners) return;
+    for (int i = 0; i < owners->GetChildCount(); ++i) {
+        auto* owner = static_cast<CWorkFunctionOwner*>(owners->GetChild(i));
+        for (int j = 0; j < owner->GetChildCount(); ++j) {
+            CBearbeitungsfunktion* f = owner->WorkFunction(j);
+            visit({owner, f, ownerType, i + 1, j + 1, &f->m_textGroup, &f->m_textList});
+        }
+    }
+}
+
 // Symbols, then G-symbols, then windows, each with its entries in order.
 void ForEachEntry(CBild& picture, const std::function<void(const Entry&)>& visit)
 {
-    if (CSymbolListe* symbols = picture.Symbole()) {
-        for (int i = 0; i < symbols->GetChildCount(); ++i) {
-            CSymbol* s = symbols->At(i);
-            for (int j = 0; j < s->GetChildCount(); ++j) {
-                CBearbeitungsfunktion* f = s->WorkFunction(j);
-                visit({s, f, NT_SYMBOL, i + 1, j + 1, &f->m_textGroup, &f->m_textList});
-            }
-        }
-    }
-    if (CGSymbolListe* gsymbols = picture.GSymbole()) {
-        for (int i = 0; i < gsymbols->GetChildCount(); ++i) {
-            CGSymbol* g = gsymbols->At(i);
-            for (int j = 0; j < g->GetChildCount(); ++j) {
-                CBearbeitungsfunktion* f = g->WorkFunction(j);
-                visit({g, f, NT_GSYMBOL, i + 1, j + 1, &f->m_textGroup, &f->m_textList});
-            }
-        }
-    }
+    ForEachWorkFunction(picture.Symbole(), NT_SYMBOL, visit);
+    ForEachWorkFunction(picture.GSymbole(), NT_GSYMBOL, visit);
     if (CFensterListe* windows = picture.Fenster()) {
         for (int i = 0; i < windows->GetChildCount(); ++i) {
             CFenster* w = windows->At(i);
