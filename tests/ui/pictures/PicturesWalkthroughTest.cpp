@@ -156,11 +156,12 @@ class PicturesWalkthroughTest : public QObject {
         view->SelectRow(groups->IndexOf(group));
         if (usages) ScriptedUi().m_answers.push_back(question);
         bool sawUsages = false;
-        WhenDialogOpens<CTextgruppeDlg>([&sawUsages, newId, usages, shots](CTextgruppeDlg* dlg) {
+        WhenDialogOpens<CTextgruppeDlg>([&sawUsages, base, newId, usages, shots](CTextgruppeDlg* dlg) {
             Retype(dlg->IdEdit(), newId);
             if (shots) Shot(dlg, "textgroup-properties");
-            WhenDialogOpens<CKennungLoeschenDlg>([&sawUsages, usages, shots](CKennungLoeschenDlg* k) {
+            WhenDialogOpens<CKennungLoeschenDlg>([&sawUsages, base, usages, shots](CKennungLoeschenDlg* k) {
                 sawUsages = true;
+                QCOMPARE(k->windowTitle(), QString::fromStdString("Textgruppen " + base + " umbenennen"));
                 QVERIFY(k->List()->topLevelItemCount() > 0);
                 if (shots) Shot(k, "rename-usages");
                 if (usages) k->accept();
