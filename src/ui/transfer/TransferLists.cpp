@@ -34,7 +34,13 @@ std::string NodeKey(const CNode* n)
 
 using WindowPath = std::vector<std::string>;
 
-// Paths (keys from below the list down) of every shown list inside node.
+// The key of a G-symbol's single-symbol list: it is no child of its
+// G-symbol, and there is one per G-symbol.
+const std::string kSinglesKey = std::to_string(NT_SINGLE_SYMBOL_LIST) + '\n';
+
+// Paths (keys from below the list down) of every shown list inside node,
+// the single-symbol lists of G-symbols included: their nodes go with their
+// G-symbol, so their windows must close with it.
 void CollectShownBelow(const CListNode* node, WindowPath& path, std::vector<WindowPath>& out)
 {
     for (const CNode* c : node->m_children) {
@@ -42,6 +48,11 @@ void CollectShownBelow(const CListNode* node, WindowPath& path, std::vector<Wind
         path.push_back(NodeKey(c));
         if (c->m_document) out.push_back(path);
         CollectShownBelow(static_cast<const CListNode*>(c), path, out);
+        if (const CListNode* singles = const_cast<CListNode*>(static_cast<const CListNode*>(c))->GetSingleSymbolList()) {
+            path.push_back(kSinglesKey);
+            if (singles->m_document) out.push_back(path);
+            path.pop_back();
+        }
         path.pop_back();
     }
 }
@@ -51,6 +62,11 @@ CNode* FindByPath(CListNode* node, const WindowPath& path)
     CNode* at = node;
     for (const std::string& key : path) {
         if (!at->IsList()) return nullptr;
+        if (key == kSinglesKey) {
+            at = static_cast<CListNode*>(at)->GetSingleSymbolList();
+            if (!at) return nullptr;
+            continue;
+        }
         CNode* next = nullptr;
         for (CNode* c : static_cast<CListNode*>(at)->m_children)
             if (c->IsList() && NodeKey(c) == key) {

@@ -92,13 +92,23 @@ SnapshotKind PictureKind()
     return k;
 }
 
+// In a row path: the single-symbol list of the G-symbol before it, which
+// is no row of its G-symbol.
+constexpr int kSinglesRow = -1;
+
 // Row indices from list down to node (empty for list itself); false when node is not inside.
 bool RowPath(CListNode* list, const CNode* node, std::vector<int>& rows)
 {
     rows.clear();
     for (const CNode* at = node; at && at != list; at = at->m_parent) {
         if (!at->m_parent || !at->m_parent->IsList()) return false;
-        rows.insert(rows.begin(), static_cast<const CListNode*>(at->m_parent)->IndexOf(at));
+        auto* parent = static_cast<CListNode*>(at->m_parent);
+        int row = parent->IndexOf(at);
+        if (row < 0) {
+            if (parent->GetSingleSymbolList() != at) return false;
+            row = kSinglesRow;
+        }
+        rows.insert(rows.begin(), row);
     }
     return node != nullptr;
 }
@@ -108,7 +118,8 @@ CNode* ByRowPath(CListNode* list, const std::vector<int>& rows)
     CNode* at = list;
     for (int r : rows) {
         if (!at->IsList()) return nullptr;
-        at = static_cast<CListNode*>(at)->GetChild(r);
+        auto* l = static_cast<CListNode*>(at);
+        at = r == kSinglesRow ? l->GetSingleSymbolList() : l->GetChild(r);
         if (!at) return nullptr;
     }
     return at;
