@@ -32,13 +32,6 @@
 #include "views/ReportView.h"
 
 namespace {
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
 QLineEdit* Edit(CTextDialogBase* dlg, int control) { return qobject_cast<QLineEdit*>(dlg->Control(control)); }
 
 // Saves a look at a dialog when PX920_SCREENSHOTS names a folder.
@@ -127,20 +120,13 @@ private slots:
         frame->show();
         QVERIFY(frame->OpenProject(m_dir));
         CProjekt* root = App().Project();
-        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
-            CReportView* view = ViewOf(parent);
-            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
-            view->SelectRow(parent->IndexOf(child));
-            frame->OnCommand(cmd::OPEN);
-            return ViewOf(child);
-        };
         CCategory* cat = root->GetCategory(NT_CAT_BILDER);
-        QVERIFY(openRow(root, cat));
+        QVERIFY(OpenRow(*frame, root, cat));
         auto* picture = static_cast<CBild*>(cat->FindByBaseName("BTNK"));
         QVERIFY(picture);
-        QVERIFY(openRow(cat, picture));
+        QVERIFY(OpenRow(*frame, cat, picture));
         CGSymbolListe* list = picture->GSymbole();
-        CReportView* gview = openRow(picture, list);
+        CReportView* gview = OpenRow(*frame, picture, list);
         QVERIFY(gview);
 
         WhenDialogOpens<CGSymbolDlg>([](CGSymbolDlg* dlg) {
@@ -157,7 +143,7 @@ private slots:
         CGSymbol* g = list->At(0);
 
         // Opening the row shows its single symbols under the G-symbol's title.
-        openRow(list, g);
+        OpenRow(*frame, list, g);
         CReportView* singlesView = ViewOf(g->Singles());
         QVERIFY(singlesView);
         QVERIFY(Title(singlesView).startsWith(QString::fromUtf8("Einzel-Symbolliste für Groß-Symbol GS1")));
@@ -249,7 +235,7 @@ private slots:
         CGSymbol* copy = list->At(1);
         QCOMPARE(copy->Singles()->GetChildCount(), 3);
         QCOMPARE(copy->GetChildCount(), 1);
-        openRow(list, copy);
+        OpenRow(*frame, list, copy);
         CReportView* copyView = ViewOf(copy->Singles());
         QVERIFY(copyView);
         QVERIFY(Title(copyView).startsWith(QString::fromUtf8("Einzel-Symbolliste für Groß-Symbol GS2")));

@@ -18,17 +18,11 @@
 #include "pictures/SymbolDlg.h"
 #include "pictures/SymbolListe.h"
 #include "support/TestMain.h"
+#include "support/UiTestSupport.h"
 #include "support/WhenDialogOpens.h"
 #include "transfer/DeviceSession.h"
 
 namespace {
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
 QLineEdit* Edit(CTextDialogBase* dlg, int control) { return qobject_cast<QLineEdit*>(dlg->Control(control)); }
 }  // namespace
 

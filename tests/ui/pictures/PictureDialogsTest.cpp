@@ -40,14 +40,6 @@
 #include "views/ReportView.h"
 
 namespace {
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 QString Range(int lo, int hi) { return QStringLiteral("Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.").arg(lo).arg(hi); }
 }  // namespace
 
@@ -173,15 +165,8 @@ private slots:
         frame->show();
         QVERIFY(frame->OpenProject(m_dir));
         CProjekt* root = App().Project();
-        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
-            CReportView* view = ViewOf(parent);
-            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
-            view->SelectRow(parent->IndexOf(child));
-            frame->OnCommand(cmd::OPEN);
-            return ViewOf(child);
-        };
         CCategory* cat = root->GetCategory(NT_CAT_BILDER);
-        QVERIFY(openRow(root, cat));
+        QVERIFY(OpenRow(*frame, root, cat));
 
         // A wrong identifier first, then a good one.
         WhenDialogOpens<CBildDlg>([](CBildDlg* dlg) {
@@ -203,12 +188,12 @@ private slots:
         QVERIFY(fsx::IsRegularFile(m_dir + "BANL.920"));
         QCOMPARE(int(picture->m_background), 2);
 
-        CReportView* pictureView = openRow(cat, picture);
+        CReportView* pictureView = OpenRow(*frame, cat, picture);
         QVERIFY(pictureView);
         QCOMPARE(RowTexts(pictureView, 0),
                  QStringList({"VFeld-Liste", "Symbolliste", "G-Symbolliste", "Fensterliste", "Balkenliste"}));
 
-        CReportView* vfields = openRow(picture, picture->VFelder());
+        CReportView* vfields = OpenRow(*frame, picture, picture->VFelder());
         QVERIFY(vfields);
         WhenDialogOpens<CVFeldTypDlg>([](CVFeldTypDlg* typeDlg) {
             QVERIFY(typeDlg->Option(1)->isChecked());  // "01 Ein/Ausgabefeld"
@@ -231,7 +216,7 @@ private slots:
         for (int c = 0; c < 8; ++c) row << vfields->topLevelItem(0)->text(c);
         QCOMPARE(row, QStringList({"VFeld", "Ein/Ausgabefeld", "1", "100", "50", "10", "20", "21"}));
 
-        CReportView* bars = openRow(picture, picture->Balken());
+        CReportView* bars = OpenRow(*frame, picture, picture->Balken());
         QVERIFY(bars);
         WhenDialogOpens<CBalkenDlg>([](CBalkenDlg* dlg) {
             dlg->DynamicBox()->click();

@@ -43,16 +43,6 @@
 #include "views/ReportDoc.h"
 #include "views/ReportView.h"
 
-namespace {
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-}  // namespace
-
 class PictureOnlineTest : public OnlinePictureFixture {
     Q_OBJECT
 

@@ -51,20 +51,6 @@
 #include "whereused/KennungLoeschenDlg.h"
 
 namespace {
-QString BuiltPx920()
-{
-    QByteArray bin = qgetenv("PX920_BIN");
-    return (bin.isEmpty() ? QStringLiteral("./bin") : QString::fromLocal8Bit(bin)) + QStringLiteral("/px920");
-}
-
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 // Saves a look at a window when PX920_SCREENSHOTS names a folder.
 void Shot(QWidget* w, const char* name)
 {

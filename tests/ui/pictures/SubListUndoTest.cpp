@@ -39,20 +39,6 @@
 #include "views/ReportView.h"
 
 namespace {
-QString BuiltPx920()
-{
-    QByteArray bin = qgetenv("PX920_BIN");
-    return (bin.isEmpty() ? QStringLiteral("./bin") : QString::fromLocal8Bit(bin)) + QStringLiteral("/px920");
-}
-
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 // The group "T" + id in the text selection dialog, and the row of its list box.
 void Choose(CSelectTextDlg* dlg, const QString& group, int row)
 {

@@ -39,14 +39,6 @@
 #include "views/ReportView.h"
 
 namespace {
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 // Saves a look at a dialog when PX920_SHOTS names a folder.
 void Shot(QWidget* w, const char* name)
 {
@@ -164,15 +156,8 @@ private slots:
         frame->show();
         QVERIFY(frame->OpenProject(m_dir));
         CProjekt* root = App().Project();
-        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
-            CReportView* view = ViewOf(parent);
-            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
-            view->SelectRow(parent->IndexOf(child));
-            frame->OnCommand(cmd::OPEN);
-            return ViewOf(child);
-        };
         CCategory* cat = root->GetCategory(NT_CAT_BILDER);
-        QVERIFY(openRow(root, cat));
+        QVERIFY(OpenRow(*frame, root, cat));
         WhenDialogOpens<CBildDlg>([](CBildDlg* dlg) {
             Retype(dlg->IdentifierEdit(), QStringLiteral("sym"));
             dlg->accept();
@@ -180,8 +165,8 @@ private slots:
         frame->OnCommand(cmd::NEW);
         auto* picture = static_cast<CBild*>(cat->FindByBaseName("BSYM"));
         QVERIFY(picture);
-        QVERIFY(openRow(cat, picture));
-        CReportView* symbols = openRow(picture, picture->Symbole());
+        QVERIFY(OpenRow(*frame, cat, picture));
+        CReportView* symbols = OpenRow(*frame, picture, picture->Symbole());
         QVERIFY(symbols);
 
         WhenDialogOpens<CSymbolDlg>([](CSymbolDlg* dlg) {
@@ -226,7 +211,7 @@ private slots:
         QCOMPARE(int(picture->Symbole()->At(0)->m_symbolNumber), 17);
 
         // A window of 20 characters x 5 lines showing step-sequence diagnoses.
-        CReportView* windows = openRow(picture, picture->Fenster());
+        CReportView* windows = OpenRow(*frame, picture, picture->Fenster());
         QVERIFY(windows);
         WhenDialogOpens<CFensterDlg>([](CFensterDlg* dlg) {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Neues Fenster"));

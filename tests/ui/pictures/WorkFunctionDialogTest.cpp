@@ -41,14 +41,6 @@
 #include "views/ReportView.h"
 
 namespace {
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 // Saves a look at a dialog when PX920_SCREENSHOTS names a folder.
 void Shot(QWidget* w, const char* name)
 {
@@ -265,16 +257,9 @@ private slots:
         QVERIFY(frame->OpenProject(m_dir));
         CProjekt* root = App().Project();
         AddGroup(*root);
-        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
-            CReportView* view = ViewOf(parent);
-            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
-            view->SelectRow(parent->IndexOf(child));
-            frame->OnCommand(cmd::OPEN);
-            return ViewOf(child);
-        };
         auto activate = [&](CReportView* view) { frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame()); };
         CCategory* cat = root->GetCategory(NT_CAT_BILDER);
-        QVERIFY(openRow(root, cat));
+        QVERIFY(OpenRow(*frame, root, cat));
         WhenDialogOpens<CBildDlg>([](CBildDlg* dlg) {
             Retype(dlg->IdentifierEdit(), QStringLiteral("wfk"));
             dlg->accept();
@@ -282,8 +267,8 @@ private slots:
         frame->OnCommand(cmd::NEW);
         auto* picture = static_cast<CBild*>(cat->FindByBaseName("BWFK"));
         QVERIFY(picture);
-        QVERIFY(openRow(cat, picture));
-        CReportView* symbols = openRow(picture, picture->Symbole());
+        QVERIFY(OpenRow(*frame, cat, picture));
+        CReportView* symbols = OpenRow(*frame, picture, picture->Symbole());
         QVERIFY(symbols);
         for (const char* number : {"3", "12"}) {
             WhenDialogOpens<CSymbolDlg>([number](CSymbolDlg* dlg) {
@@ -378,7 +363,7 @@ private slots:
         auto* g = new CGSymbol(picture->GSymbole());
         picture->GSymbole()->AddChild(g);
         picture->GSymbole()->ChildChanged(g);
-        CReportView* gsymbols = openRow(picture, picture->GSymbole());
+        CReportView* gsymbols = OpenRow(*frame, picture, picture->GSymbole());
         QVERIFY(gsymbols);
         gsymbols->SelectRow(0);
         frame->OnCommand(cmd::WORK_LIST);
@@ -400,7 +385,7 @@ private slots:
         auto* link = new CTextgruppenLink(window);
         window->AddChild(link);
         link->Set("MEL", "S01");
-        CReportView* windows = openRow(picture, picture->Fenster());
+        CReportView* windows = OpenRow(*frame, picture, picture->Fenster());
         QVERIFY(windows);
         windows->SelectRow(0);
         frame->OnCommand(cmd::COPY);

@@ -15,6 +15,7 @@
 #include "preview/PicturePreview.h"
 #include "preview/PreviewCanvas.h"
 #include "support/TestMain.h"
+#include "support/UiTestSupport.h"
 #include "support/WhenDialogOpens.h"
 #include "transfer/DeviceSession.h"
 
@@ -32,13 +33,6 @@ void Drag(CPreviewCanvas* canvas, int fromX, int fromY, int toX, int toY)
     SendMouse(canvas, QEvent::MouseButtonPress, fromX, fromY, Qt::LeftButton);
     SendMouse(canvas, QEvent::MouseMove, toX, toY, Qt::LeftButton);
     SendMouse(canvas, QEvent::MouseButtonRelease, toX, toY, Qt::NoButton);
-}
-void Retype(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
 }
 }  // namespace
 

@@ -40,12 +40,6 @@
 #include "views/ReportView.h"
 
 namespace {
-QString BuiltPx920()
-{
-    QByteArray bin = qgetenv("PX920_BIN");
-    return (bin.isEmpty() ? QStringLiteral("./bin") : QString::fromLocal8Bit(bin)) + QStringLiteral("/px920");
-}
-
 // Runs f on the modal dialog of the given class once it is open (polling, as
 // one modal dialog may open the next).
 template <class Dialog>

@@ -49,16 +49,6 @@
 #include "views/NodeCommands.h"
 
 namespace {
-void Retype(QWidget* edit, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(edit);
-    QVERIFY(e);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 // Runs the steps on the modal dialogs the next command opens, one step per dialog.
 using DialogSteps = std::vector<std::function<void(QWidget*)>>;
 
@@ -367,24 +357,17 @@ private slots:
         frame->show();
         QVERIFY(frame->OpenProject(m_dir));
         CProjekt* root = App().Project();
-        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
-            CReportView* view = ViewOf(parent);
-            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
-            view->SelectRow(parent->IndexOf(child));
-            frame->OnCommand(cmd::OPEN);
-            return ViewOf(child);
-        };
         CCategory* cat = root->GetCategory(NT_CAT_PROTOKOLLE);
-        QVERIFY(openRow(root, cat));
+        QVERIFY(OpenRow(*frame, root, cat));
         auto* list = static_cast<CProtokollListe*>(cat->FindByBaseName("P@01"));
         QVERIFY(list);
-        CReportView* view = openRow(cat, list);
+        CReportView* view = OpenRow(*frame, cat, list);
         QVERIFY(view);
         view->Doc()->Frame()->showMaximized();
         QCOMPARE(RowTexts(view, 0), QStringList({"PH", "TZ", "VZ", "VZ", "MH", "PF", "OZ"}));
         QCOMPARE(RowTexts(view, 2), QStringList({"", "", "6", "7", "1", "", ""}));
         Shot(frame.get(), QStringLiteral("prot-list-view"));
-        CReportView* lineView = openRow(list, list->GetChild(2));
+        CReportView* lineView = OpenRow(*frame, list, list->GetChild(2));
         QVERIFY(lineView);
         lineView->Doc()->Frame()->showMaximized();
         QCOMPARE(RowTexts(lineView, 1), QStringList({"Kommentarfeld", "Ausgabefeld", "Kommentarfeld"}));

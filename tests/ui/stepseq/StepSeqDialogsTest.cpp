@@ -43,15 +43,6 @@ void WhenDialogOpens(std::function<void(Dialog*)> f)
     });
 }
 
-void Retype(QWidget* edit, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(edit);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 const QString kTaken = QString::fromUtf8(
     "Fehler 85: Schrittkettentext mit dieser Adresse/Bit existiert bereits,\nwählen Sie eine noch nicht vergebene Adresse/Bit!");
 }  // namespace
@@ -204,15 +195,8 @@ private slots:
         frame->show();
         QVERIFY(frame->OpenProject(m_dir));
         CProjekt* root = App().Project();
-        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
-            CReportView* view = ViewOf(parent);
-            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
-            view->SelectRow(parent->IndexOf(child));
-            frame->OnCommand(cmd::OPEN);
-            return ViewOf(child);
-        };
         CCategory* cat = root->GetCategory(NT_CAT_SCHRITTKETTEN);
-        QVERIFY(openRow(root, cat));
+        QVERIFY(OpenRow(*frame, root, cat));
 
         WhenDialogOpens<CSchrittkettenGruppeDlg>([](CSchrittkettenGruppeDlg* dlg) {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Neue Schrittkettengruppe"));
@@ -224,7 +208,7 @@ private slots:
         auto* group = static_cast<CSchrittkettenGruppe*>(cat->FindByBaseName("GPMP"));
         QVERIFY(group);
         QVERIFY(fsx::IsRegularFile(m_dir + "GPMP.920"));
-        CReportView* groupView = openRow(cat, group);
+        CReportView* groupView = OpenRow(*frame, cat, group);
         QVERIFY(groupView);
 
         WhenDialogOpens<CSchrittkettenListeDlg>([](CSchrittkettenListeDlg* dlg) {
@@ -236,7 +220,7 @@ private slots:
         frame->OnCommand(cmd::NEW);
         QCOMPARE(group->GetChildCount(), 1);
         auto* list = static_cast<CSchrittkettenListe*>(group->GetChild(0));
-        CReportView* listView = openRow(group, list);
+        CReportView* listView = OpenRow(*frame, group, list);
         QVERIFY(listView);
 
         struct Typed {

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/Application.h"
 #include "app/DesktopApp.h"
+#include "app/MainFrame.h"
 #include "listfile/ByteStream.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
@@ -14,6 +18,8 @@
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
+#include "views/ChildFrame.h"
+#include "views/Commands.h"
 #include "views/ReportDoc.h"
 #include "views/ReportView.h"
 
@@ -233,4 +239,30 @@ QStringList RowTexts(CReportView* view, int column)
     if (!view) return rows;
     for (int i = 0; i < view->topLevelItemCount(); ++i) rows << view->topLevelItem(i)->text(column);
     return rows;
+}
+
+CReportView* OpenRow(CMainFrame& frame, CListNode* parent, CNode* child)
+{
+    CReportView* view = ViewOf(parent);
+    if (!view) return nullptr;
+    frame.MdiArea()->setActiveSubWindow(view->Doc()->Frame());
+    view->SelectRow(parent->IndexOf(child));
+    frame.OnCommand(cmd::OPEN);
+    return ViewOf(child);
+}
+
+void Retype(QWidget* edit, const QString& text)
+{
+    auto* e = qobject_cast<QLineEdit*>(edit);
+    QVERIFY2(e, "not a line edit");
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+}
+
+QString BuiltPx920()
+{
+    QByteArray bin = qgetenv("PX920_BIN");
+    return (bin.isEmpty() ? QStringLiteral("./bin") : QString::fromLocal8Bit(bin)) + QStringLiteral("/px920");
 }

@@ -12,6 +12,8 @@ class QApplication;
 class QTemporaryDir;
 class CMainFrame;
 class CReportView;
+class CListNode;
+class QWidget;
 
 // Message boxes answered from a script; every text and style is kept.
 class CScriptedUi : public IUserInteraction {
@@ -84,3 +86,11 @@ bool WriteTestList(const std::string& dir, const std::string& base, const std::v
 CReportView* ViewOf(const CNode* node);
 CNode* ChildNamed(CListNode* list, const std::string& name);
 QStringList RowTexts(CReportView* view, int column = 0);
+// Makes the parent's window the active one, selects the child's row and
+// opens it with "Öffnen"; the child's view, or null when none opened.
+CReportView* OpenRow(CMainFrame& frame, CListNode* parent, CNode* child);
+// Empties a line edit (as a dialog hands it out) and types the text into it
+// key by key, as a user would.
+void Retype(QWidget* edit, const QString& text);
+// The command-line tool of this build (PX920_BIN, else ./bin).
+QString BuiltPx920();

@@ -33,16 +33,6 @@
 #include "util/Strings.h"
 
 namespace {
-void Retype(QWidget* edit, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(edit);
-    QVERIFY(e);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 template <class W>
 W* Ctl(QWidget* page, int id)
 {

@@ -40,14 +40,6 @@ void WhenDialogOpens(std::function<void(Dialog*)> f)
     });
 }
 
-void Retype(QWidget* edit, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(edit);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
 }  // namespace
 
 class TextDialogsTest : public QObject {
@@ -383,15 +375,8 @@ private slots:
         frame->show();
         QVERIFY(frame->OpenProject(m_dir));
         CProjekt* root = App().Project();
-        auto openRow = [&](CListNode* parent, CNode* child) -> CReportView* {
-            CReportView* view = ViewOf(parent);
-            frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame());
-            view->SelectRow(parent->IndexOf(child));
-            frame->OnCommand(cmd::OPEN);
-            return ViewOf(child);
-        };
         CCategory* cat = root->GetCategory(NT_CAT_TEXTGRUPPEN);
-        QVERIFY(openRow(root, cat));
+        QVERIFY(OpenRow(*frame, root, cat));
 
         WhenDialogOpens<CTextgruppeDlg>([](CTextgruppeDlg* dlg) {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Neue Textgruppe"));
@@ -403,7 +388,7 @@ private slots:
         auto* group = static_cast<CTextgruppe*>(cat->FindByBaseName("TKES"));
         QVERIFY(group);
         QVERIFY(fsx::IsRegularFile(m_dir + "TKES.920"));
-        CReportView* groupView = openRow(cat, group);
+        CReportView* groupView = OpenRow(*frame, cat, group);
         QVERIFY(groupView);
 
         WhenDialogOpens<CTextlisteDlg>([](CTextlisteDlg* dlg) {
@@ -416,7 +401,7 @@ private slots:
         frame->OnCommand(cmd::NEW);
         QCOMPARE(group->GetChildCount(), 1);
         auto* list = static_cast<CTextliste*>(group->GetChild(0));
-        CReportView* listView = openRow(group, list);
+        CReportView* listView = OpenRow(*frame, group, list);
         QVERIFY(listView);
 
         struct Typed {
