@@ -54,6 +54,22 @@ bool PlaceInRange(int x, int y, int sx, int sy)
            InRange(sy, kMinSize, kMaxSize);
 }
 
+// The place, colours and magnification that symbols, windows and single
+// symbols share; false when the element lies outside its dialog's ranges.
+template <class E>
+bool DescribePlace(const E& e, OnlineElementKind kind, OnlineElementDesc& d)
+{
+    if (!PlaceInRange(e.m_posX, e.m_posY, e.m_sizeX, e.m_sizeY)) return false;
+    d.kind = kind;
+    d.x = e.m_posX;
+    d.y = e.m_posY;
+    d.foreground = e.m_foreground & 7;
+    d.background = e.m_background & 7;
+    d.widthFactor = e.m_sizeX;
+    d.heightFactor = e.m_sizeY;
+    return true;
+}
+
 void Info(IUserInteraction& ui, int id)
 {
     CErrorInfo info;
@@ -153,14 +169,7 @@ bool CPictureOnlineSession::Describe(const CNode& element, unsigned maxDw, Onlin
     }
     case NT_SYMBOL: {
         const auto& s = static_cast<const CSymbol&>(element);
-        if (!PlaceInRange(s.m_posX, s.m_posY, s.m_sizeX, s.m_sizeY)) return false;
-        d.kind = OnlineElementKind::symbol;
-        d.x = s.m_posX;
-        d.y = s.m_posY;
-        d.foreground = s.m_foreground & 7;
-        d.background = s.m_background & 7;
-        d.widthFactor = s.m_sizeX;
-        d.heightFactor = s.m_sizeY;
+        if (!DescribePlace(s, OnlineElementKind::symbol, d)) return false;
         d.symbolNumber = s.m_symbolNumber;
         d.recordFlags = static_cast<uint8_t>((s.m_exchange ? kExchangeFlag : 0) | (s.m_shift ? kShiftFlag : 0) |
                                              (s.m_sizePresent ? kSizeFlag : 0) |
@@ -169,28 +178,14 @@ bool CPictureOnlineSession::Describe(const CNode& element, unsigned maxDw, Onlin
     }
     case NT_FENSTER: {
         const auto& w = static_cast<const CFenster&>(element);
-        if (!PlaceInRange(w.m_posX, w.m_posY, w.m_sizeX, w.m_sizeY)) return false;
-        d.kind = OnlineElementKind::window;
-        d.x = w.m_posX;
-        d.y = w.m_posY;
-        d.foreground = w.m_foreground & 7;
-        d.background = w.m_background & 7;
-        d.widthFactor = w.m_sizeX;
-        d.heightFactor = w.m_sizeY;
+        if (!DescribePlace(w, OnlineElementKind::window, d)) return false;
         d.widthPixels = w.m_width;
         d.heightPixels = w.m_height;
         return true;
     }
     case NT_SINGLE_SYMBOL: {
         const auto& s = static_cast<const CEinzelSymbol&>(element);
-        if (!PlaceInRange(s.m_posX, s.m_posY, s.m_sizeX, s.m_sizeY)) return false;
-        d.kind = OnlineElementKind::singleSymbol;
-        d.x = s.m_posX;
-        d.y = s.m_posY;
-        d.foreground = s.m_foreground & 7;
-        d.background = s.m_background & 7;
-        d.widthFactor = s.m_sizeX;
-        d.heightFactor = s.m_sizeY;
+        if (!DescribePlace(s, OnlineElementKind::singleSymbol, d)) return false;
         d.isCharacter = !s.IsPattern();
         d.characterCode = s.m_character;
         d.symbolNumber = s.m_symbolNumber;
