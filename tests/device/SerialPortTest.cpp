@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include "serial/MemoryPort.h"
 #include "serial/SerialPort.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -135,6 +137,26 @@ TEST(SerialPort, IsHeldExclusivelyAndProbed)
     EXPECT_FALSE(ProbeDevice("/nonexistent/ttyS99"));
     CSerialPort notATerminal(1, "/dev/null");
     EXPECT_FALSE(notATerminal.Open());
+}
+
+// The test programs refuse the machine's real ports and printers, also
+// behind a link, and say so as a failure; the simulator's pseudo-terminals
+// pass (the test above opened one).
+TEST(SerialPort, TestProgramsRefuseRealDevices)
+{
+    TempDir dir;
+    const std::string link = dir / "com1";
+    ASSERT_EQ(::symlink("/dev/ttyS0", link.c_str()), 0);
+    for (const std::string& path : {std::string("/dev/ttyS0"), std::string("/dev/ttyUSB0"), std::string("/dev/lp0"), link}) {
+        SCOPED_TRACE(path);
+        CSerialPort port(1, path);
+        bool opened = true;
+        EXPECT_NONFATAL_FAILURE(opened = port.Open(), "real device");
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(port.OpenError(), EACCES);
+        EXPECT_NONFATAL_FAILURE(opened = ProbeDevice(path), "real device");
+        EXPECT_FALSE(opened);
+    }
 }
 
 TEST(SerialPort, PseudoTerminalKeepsTheTransmitQueueOfARealLine)

@@ -29,6 +29,9 @@ class DialogsTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::string m_base;
 
+    // The device chooser looks into an empty tree, not at the machine's ports.
+    SerialDeviceSource NoSerialDevices() const { return {m_base, [](const std::string&) { return false; }}; }
+
 private slots:
     void init()
     {
@@ -180,7 +183,7 @@ private slots:
         CConfigSheet sheet(nullptr, [&](bool lpt, int n) {
             probed.emplace_back(lpt, n);
             return !(lpt == false && n == 2);  // COM 2 is in use elsewhere
-        });
+        }, NoSerialDevices());
         QCOMPARE(int(probed.size()), 8);
         for (int id : {1037, 1038, 1039, 1040, 1041, 1042, 1436, 1437}) QVERIFY(sheet.Button(id)->isEnabled());
         // Not exactly "920": the .SYS button.
@@ -205,7 +208,7 @@ private slots:
     {
         QVERIFY(MakeTestProject(m_base + "p", "Offen", {}, false));
         App().SetProject(std::make_unique<CProjekt>(m_base + "p/"));
-        CConfigSheet sheet(nullptr, [](bool, int) { return true; });
+        CConfigSheet sheet(nullptr, [](bool, int) { return true; }, NoSerialDevices());
         for (int id : {1037, 1038, 1041, 1042}) QVERIFY(!sheet.Button(id)->isEnabled());
         // The link is closed: on/offline and firmware stay changeable.
         for (int id : {1039, 1040, 1436, 1437}) QVERIFY(sheet.Button(id)->isEnabled());

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "util/Charset.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
 
@@ -16,6 +17,51 @@ std::string TrimBlanks(const std::string& s)
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
     return s.substr(b, e - b);
+}
+// The length of the well-formed UTF-8 sequence at s[i] (no overlong forms,
+// no surrogates, nothing above U+10FFFF), 0 when there is none.
+size_t Utf8SequenceAt(const std::string& s, size_t i)
+{
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    if (c < 0x80) return 1;
+    size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    unsigned char d = byte(i + 1);
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)) return 0;
+    return n;
+}
+
+// The file's text as UTF-8 (every value is UTF-8 and Save writes UTF-8).
+// Earlier versions wrote the file in Latin-1
+// (Windows-1252) and put project names in that code page behind directories
+// in UTF-8 on the same line: a file that is not valid UTF-8 throughout keeps
+// its valid UTF-8 sequences and reads every other byte as Windows-1252.
+std::string FileTextAsUtf8(const std::string& bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    bool valid = true;
+    while (i < bytes.size() && valid) {
+        size_t n = Utf8SequenceAt(bytes, i);
+        valid = n != 0;
+        i += n;
+    }
+    if (valid) return bytes;
+    for (i = 0; i < bytes.size();) {
+        size_t n = Utf8SequenceAt(bytes, i);
+        if (n == 0) {
+            out += Cp1252ToUtf8(bytes.substr(i, 1));
+            ++i;
+        } else {
+            out.append(bytes, i, n);
+            i += n;
+        }
+    }
+    return out;
 }
 }  // namespace
 
@@ -54,7 +100,7 @@ bool CIniFile::Load(const std::string& path)
     m_sections.clear();
     std::vector<uint8_t> data;
     if (!fsx::ReadWholeFile(path, data)) return false;
-    Parse(std::string(data.begin(), data.end()));
+    Parse(FileTextAsUtf8(std::string(data.begin(), data.end())));
     return true;
 }
 

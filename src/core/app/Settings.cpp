@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "sysdata/PrinterControl.h"
+#include "util/Charset.h"
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
@@ -42,6 +43,20 @@ std::string ValidExtension(const std::string& value)
 {
     std::string upper = ToUpper(value);
     return upper == "920" || upper == "SYS" ? upper : std::string("920");
+}
+// A recent-file entry is a directory (a file-system path, UTF-8) and a
+// project name in display bytes; the file holds both in UTF-8.
+std::string RecentEntryFromFile(const std::string& text, bool cyrillic)
+{
+    size_t slash = text.rfind('/');
+    size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return text.substr(0, name) + Utf8ToDisplay(text.substr(name), cyrillic);
+}
+std::string RecentEntryToFile(const std::string& entry, bool cyrillic)
+{
+    size_t slash = entry.rfind('/');
+    size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return entry.substr(0, name) + DisplayToUtf8(entry.substr(name), cyrillic);
 }
 }  // namespace
 
@@ -141,7 +156,7 @@ void CSettings::Read(const std::string& iniPath)
     recentFiles.clear();
     for (int i = 1; i <= kRecentCount; ++i) {
         std::string entry = ini.GetString(kRecent, "File" + std::to_string(i), "");
-        if (!entry.empty()) recentFiles.push_back(entry);
+        if (!entry.empty()) recentFiles.push_back(RecentEntryFromFile(entry, cyrillic));
     }
 }
 
@@ -155,7 +170,7 @@ bool CSettings::WriteAtExit(bool nameChanged)
     // The recent-file list is saved first, as the framework does on exit.
     ini.DeleteSection(kRecent);
     for (size_t i = 0; i < recentFiles.size() && i < static_cast<size_t>(kRecentCount); ++i)
-        ini.SetString(kRecent, "File" + std::to_string(i + 1), recentFiles[i]);
+        ini.SetString(kRecent, "File" + std::to_string(i + 1), RecentEntryToFile(recentFiles[i], cyrillic));
 
     // 1-3
     ini.SetString(kFont, "Standard", fontStandard);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/Application.h"
+#include "serial/DeviceOpenGate.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int OpenExclusive(const std::string& path, bool markExclusive)
         errno = ENOENT;
         return -1;
     }
+    if (!DeviceOpenAllowed(path)) return -1;
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     // The advisory lock keeps out every program that locks too (including a

@@ -20,10 +20,12 @@
 #include "app/Application.h"
 #include "app/QtUserInteraction.h"
 #include "app/SerialDevices.h"
+#include "serial/DeviceOpenGate.h"
 #include "util/ErrorInfo.h"
 
 bool ProbeDevicePath(const std::string& path)
 {
+    if (!DeviceOpenAllowed(path)) return false;
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     // Another program that holds the port keeps it locked.
@@ -35,6 +37,7 @@ bool ProbeDevicePath(const std::string& path)
 
 bool SerialPortAnswers(const std::string& path)
 {
+    if (!DeviceOpenAllowed(path)) return false;
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     serial_struct info {};

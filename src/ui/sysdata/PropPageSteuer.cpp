@@ -62,7 +62,7 @@ CPropPageSteuer::CPropPageSteuer(CSystemdatenListe& list, const std::vector<Prin
 
     m_preset = Named(new QComboBox(this), sdatctl::Preset);
     m_preset->addItem(QString());
-    for (const PrinterPreset& p : m_presets) m_preset->addItem(FromDisplay(p.name));
+    for (const PrinterPreset& p : m_presets) m_preset->addItem(QString::fromStdString(p.name));  // UTF-8, as in the settings file
     m_preset->setCurrentIndex(MatchingPreset(m_presets, list.m_controls) + 1);
     grid->addWidget(Label(QStringLiteral("&Voreinstellung:"), m_preset, this), 0, 2, Qt::AlignRight);
     grid->addWidget(m_preset, 0, 3);
@@ -75,7 +75,7 @@ CPropPageSteuer::CPropPageSteuer(CSystemdatenListe& list, const std::vector<Prin
 void CPropPageSteuer::OnPresetChosen(int index)
 {
     if (index <= 0) return;
-    const PrinterPreset* p = FindPreset(m_presets, ToDisplay(m_preset->itemText(index)));
+    const PrinterPreset* p = FindPreset(m_presets, m_preset->itemText(index).toStdString());
     if (!p) return;
     for (size_t i = 0; i < m_controls.size(); ++i) m_controls[i]->setText(FromDisplay(p->texts[i]));
 }

@@ -296,6 +296,49 @@ TEST(Settings, RecentFileList)
     EXPECT_FALSE(dropped.HasSection("Recent File List"));
 }
 
+// The file is UTF-8 for every other tool; files of earlier versions (Latin-1,
+// or a UTF-8 directory with a Latin-1 project name on one line) still read.
+// In memory a recent entry is a UTF-8 directory and a name in display bytes.
+TEST(Settings, FileIsUtf8AndLatin1StillReads)
+{
+    const std::string dirUtf8 = "/home/anw/B\xC3\xBCro/";      // "Büro/" in UTF-8
+    const std::string nameDisplay = "Kl\xE4r S\xFC" "d";        // "Klär Süd" in display bytes
+    const std::string nameUtf8 = "Kl\xC3\xA4r S\xC3\xBC" "d";
+    const std::string lastUtf8 = "/home/anw/Pr\xC3\xBC" "fung/";
+    const std::string lastLatin1 = "/home/anw/Pr\xFC" "fung/";
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"UTF-8", "[Recent File List]\nFile1=" + dirUtf8 + nameUtf8 + "\n[Project]\nLast project path=" + lastUtf8 + "\n"},
+        {"Latin-1", "[Recent File List]\nFile1=/home/anw/B\xFCro/" + nameDisplay + "\n[Project]\nLast project path=" + lastLatin1 + "\n"},
+        {"UTF-8 directory, Latin-1 name", "[Recent File List]\nFile1=" + dirUtf8 + nameDisplay + "\n[Project]\nLast project path=" + lastUtf8 + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsFixture f(c.file);
+        ASSERT_EQ(f.s.recentFiles.size(), 1u);
+        EXPECT_EQ(f.s.recentFiles[0], dirUtf8 + nameDisplay);
+        EXPECT_EQ(f.s.lastProjectPath, lastUtf8);
+
+        f.Written();
+        std::string text = f.dir.ReadText("PX920Win.ini");
+        EXPECT_NE(text.find("File1=" + dirUtf8 + nameUtf8 + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Last project path=" + lastUtf8 + "\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\xFC'), std::string::npos) << "Latin-1 byte left in the file";
+    }
+
+    // A project opened now is written in UTF-8 and read back as it was.
+    SettingsFixture f("");
+    f.s.AddRecentFile(RecentFileEntry(dirUtf8, nameDisplay));
+    f.Written();
+    EXPECT_NE(f.dir.ReadText("PX920Win.ini").find("File1=" + dirUtf8 + nameUtf8 + "\n"), std::string::npos);
+    CSettings back;
+    back.usMeasurement = &MetricLocale;
+    back.Read(f.dir / "PX920Win.ini");
+    EXPECT_EQ(back.recentFiles, std::vector<std::string>{dirUtf8 + nameDisplay});
+}
+
 TEST(Settings, RecentFileEntryReplacesSeparatorsInTheName)
 {
     EXPECT_EQ(RecentFileEntry("/data/proj/", "Anlage 1/2\\3      "), "/data/proj/Anlage 1 2 3");

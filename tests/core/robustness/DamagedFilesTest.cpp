@@ -51,6 +51,22 @@ protected:
         }
     }
 
+    // Every list file still holds what was written before the load: the
+    // damaged one its damaged bytes, the others their originals; none gone,
+    // none added.
+    void ExpectFilesUnchanged(const std::string& damagedName, const std::vector<uint8_t>& damaged, int round)
+    {
+        std::map<std::string, std::vector<uint8_t>> now;
+        for (const fsx::DirEntry& e : fsx::FindFiles(dir.path(), "*.920")) now[e.name] = dir.Read(e.name);
+        EXPECT_EQ(now.size(), originals.size()) << damagedName << " round " << round;
+        for (const auto& [name, bytes] : originals) {
+            if (IStartsWith(name, "LDAT")) continue;
+            const std::vector<uint8_t>& expected = name == damagedName ? damaged : bytes;
+            EXPECT_TRUE(now.count(name) && now[name] == expected) << name << " changed after damage to " << damagedName
+                                                                  << " round " << round;
+        }
+    }
+
     TempDir dir;
     std::map<std::string, std::vector<uint8_t>> originals;
 };
@@ -90,6 +106,8 @@ TEST_F(DamagedFiles, RandomByteDamage)
             }
             dir.Write(name, damaged);
             OpenAndLoadEverything();
+            // Loading never rewrites a list, damaged or not (only composites drop members).
+            ExpectFilesUnchanged(name, damaged, round);
         }
         dir.Write(name, bytes);
     }

@@ -7,6 +7,7 @@
 
 #include "app/DesktopApp.h"
 #include "support/UiTestSupport.h"
+#include "TestEnvironment.h"
 
 std::map<std::string, UiTestFactory>& UiTests()
 {
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InitUiTestEnvironment(app);
+    // A refusal fails the test function that reached for the device.
+    TestEnvironment environment([](const std::string& message) { QTest::qFail(message.c_str(), __FILE__, __LINE__); });
     std::string only = argc > 1 && argv[1][0] != '-' ? argv[1] : std::string();
     int failures = 0;
     int ran = 0;
@@ -42,5 +45,5 @@ int main(int argc, char** argv)
         return 1;
     }
     ShutdownUiTestEnvironment();
-    return failures == 0 ? 0 : 1;
+    return failures == 0 && RefusedDeviceCount() == 0 ? 0 : 1;
 }

@@ -62,6 +62,10 @@ QByteArray ReadFile(const QString& path)
 
 class TransferTest : public QObject {
     Q_OBJECT
+    // How long a dialog may stay open, and how long the test waits for what
+    // follows a transfer (the directory refreshed, the link closed).
+    static constexpr int kWatchdogMs = 60000;
+    static constexpr int kTransferWaitMs = 30000;
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSimProcess> m_sim;
@@ -101,16 +105,24 @@ class TransferTest : public QObject {
             QVERIFY(QFile::copy(m_prj + b + ".920", m_tmp->path() + "/store/" + b + ".LST"));
     }
     // Ends a modal dialog that is still open after ms, so that a fault
-    // shows as a failure rather than a hanging test.
-    void Watchdog(int ms = 15000)
+    // shows as a failure rather than a hanging test. Generous: under a full
+    // parallel run with the sanitizers a transfer at the line's real speed
+    // takes many times as long as alone.
+    QTimer* Watchdog(int ms = kWatchdogMs)
     {
-        QTimer::singleShot(ms, m_watchdogs.get(), [] {
+        auto* timer = new QTimer(m_watchdogs.get());
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, [] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(QDialog::Rejected);
         });
+        timer->start(ms);
+        return timer;
     }
+    // The watchdog belongs to the command: once it has returned, the timer
+    // must not end the dialog of a later command.
     void RunCommand(int id)
     {
-        Watchdog();
+        std::unique_ptr<QTimer> watchdog(Watchdog());
         m_frame->OnCommand(id);
     }
     QStringList Messages() const { return QStringList(ScriptedUi().m_texts.begin(), ScriptedUi().m_texts.end()); }
@@ -303,7 +315,7 @@ private slots:
         Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TZUL"))});
         RunCommand(cmd::DEVICE_LOAD);
         QCOMPARE(Messages(), QStringList());
-        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}));
+        QTRY_VERIFY_WITH_TIMEOUT(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}), kTransferWaitMs);
         QCOMPARE(ViewOf(&dir), dirView);
         QCOMPARE(dirView->topLevelItem(1)->text(4), QString::number(QFileInfo(m_prj + "TBEL.920").size() +
                                                                      QFileInfo(m_prj + "TZUL.920").size()));
@@ -312,7 +324,7 @@ private slots:
         Select(groupsView, {groups->IndexOf(ChildByBase(groups, "TBEL"))});
         RunCommand(cmd::DEVICE_DELETE);
         QCOMPARE(Messages(), QStringList({"Soll(en) das (die) selektierte(n) Objekt(e) wirklich gelöscht werden?"}));
-        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TZUL"}));
+        QTRY_VERIFY_WITH_TIMEOUT(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TZUL"}), kTransferWaitMs);
         QCOMPARE(Comm().State(), LinkState::Closed);
 
         // With the directory window closed, the next command reads it afresh.
@@ -368,7 +380,7 @@ private slots:
         }
         QVERIFY(!refreshedUnderTheDialog);
         // Once both are gone the directory shows the loaded list.
-        QTRY_VERIFY(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}));
+        QTRY_VERIFY_WITH_TIMEOUT(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}), kTransferWaitMs);
         QCOMPARE(ViewOf(&dir), dirView);
         QCOMPARE(Messages(), QStringList());
         QCOMPARE(Comm().State(), LinkState::Closed);
@@ -406,7 +418,7 @@ private slots:
         Watchdog();
         QCOMPARE(CTransferDialog::Run(root, Comm(), CTransferDialog::Mode::Load), int(QDialog::Accepted));
         QCOMPARE(Messages(), QStringList());
-        QTRY_VERIFY(m_sim->Log().contains("closing telegram"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->Log().contains("closing telegram"), kTransferWaitMs);
         QVERIFY(m_sim->Log().contains("ENQ -> ACK"));
         QVERIFY(!m_sim->Log().contains("load request"));
     }
@@ -929,7 +941,9 @@ private slots:
         App().Settings().ini.DeleteKey("Ports", "COM1");
         App().Settings().comPort = 2;
         {
-            CConfigSheet sheet(nullptr, [](bool, int) { return false; });
+            // The device chooser looks into an empty tree, not at the machine's ports.
+            SerialDeviceSource noDevices {m_tmp->path().toStdString() + "/", [](const std::string&) { return false; }};
+            CConfigSheet sheet(nullptr, [](bool, int) { return false; }, noDevices);
             QVERIFY(!sheet.Button(1033)->isEnabled());
             sheet.ComDeviceBox(1)->setEditText(m_sim->Link());
             QVERIFY(sheet.Button(1033)->isEnabled());  // the device answers the probe now
