@@ -114,6 +114,8 @@ private slots:
     {
         ScriptedUi().Reset();
         App().Settings() = CSettings();
+        // The preview of an offline project: nothing goes to a module.
+        App().Settings().online = false;
         RegisterPictureListKinds();
         m_tmp = std::make_unique<QTemporaryDir>();
         std::string dir = fsx::WithSlash(m_tmp->path().toStdString()) + "prj/";
