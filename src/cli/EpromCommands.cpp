@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "OutputFile.h"
 #include "app/Application.h"
 #include "eprom/EpromDienste.h"
 #include "eprom/EpromImage.h"
@@ -172,9 +173,20 @@ int RunEpromCommand(const CliOptions& opt, const std::vector<std::string>& args)
         if (!composite) return kExitFailure;
         std::string path = a.output.empty() ? CEpromDienste::ImagePathOf(*composite) : a.output;
         CErrorInfo err;
-        if (!WriteEpromImage(*composite, a.cardType, path, err)) return Fail(err);
+        std::vector<uint8_t> image;
+        if (!BuildEpromImage(EpromPartsOf(*composite), a.cardType, image, err)) return Fail(err);
+        std::string reason;
+        if (!WriteOutputFile(path, image.data(), image.size(), reason)) {
+            ReportOutputFailure(path, reason);
+            return kExitFailure;
+        }
         std::printf("%s: %u Byte, %s\n", path.c_str(), FindKartenTyp(a.cardType)->capacity, FindKartenTyp(a.cardType)->text);
-        return kExitOk;
+        // The card is what the desktop builds after its question; a script
+        // learns from the exit code that lists are missing on it.
+        for (const std::string& base : composite->m_dropped)
+            PrintError(CVerbundListe::BaseNameOf(composite->m_index) + ": Eintrag " + base +
+                       ": Liste fehlt oder ist besch\xE4" "digt, nicht auf dem K\xE4rtchen.");
+        return composite->m_dropped.empty() ? kExitOk : kExitFailure;
     }
     if (sub == "write" || sub == "read") {
         bool write = sub == "write";

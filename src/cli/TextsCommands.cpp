@@ -39,7 +39,7 @@ int RunTextsCommand(const CliOptions& opt, const std::vector<std::string>& args)
         }
         std::string csv = ExportTextGroupCsv(*group, opt.cyrillic);
         std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+        return kExitOk;  // standard output is checked once the command is done
     }
     if (args[0] == "import") {
         if (args.size() != 4) return TextsUsage();
