@@ -150,6 +150,14 @@ TEST(Px920Epr, ExitCodesOfTheTool)
         auto r = RunProgram("px920epr", args, env);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     }
+    // A card file that cannot be made says why.
+    TempDir::WriteTo(tmp.path() + "file", {1});
+    for (const std::string& dir : {tmp.path() + "file", tmp.path() + "file/cards"}) {
+        SCOPED_TRACE(dir);
+        auto r = RunProgram("px920epr", {"W", "-d0", "-p14", "-f" + small, "-m3", "--card-dir", dir});
+        EXPECT_EQ(r.exitCode, 249);
+        EXPECT_EQ(r.err, "px920epr: " + dir + "/card-0.bin: Not a directory\n");
+    }
     // What was written is read back, as large as the card.
     std::vector<uint8_t> out;
     ASSERT_TRUE(fsx::ReadWholeFile(tmp.path() + "out.bin", out));
