@@ -45,7 +45,7 @@ const char* kUsage =
     "  load PROJEKT PFAD...         Laden PX920\n"
     "  read PROJEKT PFAD... [--yes] Lesen PX920 (ersetzt die Listen des Projekts)\n"
     "  delete PROJEKT PFAD... [--yes]  Löschen PX920\n"
-    "  texts export PROJEKT TGRUPPE | texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n"
+    "  texts export PROJEKT TGRUPPE [DATEI] | texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n"
     "  export PROJEKT PFAD [-o DATEI]   Liste als JSON-Dokument\n"
     "  export PROJEKT --all -o VERZEICHNIS\n"
     "  import PROJEKT DATEI... [--replace] | import PROJEKT --all VERZEICHNIS [--replace]\n"
