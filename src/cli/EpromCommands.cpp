@@ -146,6 +146,17 @@ int ListCard(const std::string& path, bool cyrillic)
     return kExitOk;
 }
 
+// Members the composite lost because their list is missing or damaged: the
+// card is what the desktop makes once its question is answered with "Ja", and
+// a script learns from the exit code that it lacks them. True when none.
+bool NameMembersLeftOut(const CVerbundListe& composite)
+{
+    for (const std::string& base : composite.m_dropped)
+        PrintError(CVerbundListe::BaseNameOf(composite.m_index) + ": Eintrag " + base +
+                   ": Liste fehlt oder ist besch\xE4" "digt, nicht auf dem K\xE4rtchen.");
+    return composite.m_dropped.empty();
+}
+
 std::string ToolProgram()
 {
     const char* path = std::getenv("PATH");
@@ -181,12 +192,7 @@ int RunEpromCommand(const CliOptions& opt, const std::vector<std::string>& args)
             return kExitFailure;
         }
         std::printf("%s: %u Byte, %s\n", path.c_str(), FindKartenTyp(a.cardType)->capacity, FindKartenTyp(a.cardType)->text);
-        // The card is what the desktop builds after its question; a script
-        // learns from the exit code that lists are missing on it.
-        for (const std::string& base : composite->m_dropped)
-            PrintError(CVerbundListe::BaseNameOf(composite->m_index) + ": Eintrag " + base +
-                       ": Liste fehlt oder ist besch\xE4" "digt, nicht auf dem K\xE4rtchen.");
-        return composite->m_dropped.empty() ? kExitOk : kExitFailure;
+        return NameMembersLeftOut(*composite) ? kExitOk : kExitFailure;
     }
     if (sub == "write" || sub == "read") {
         bool write = sub == "write";
@@ -202,7 +208,7 @@ int RunEpromCommand(const CliOptions& opt, const std::vector<std::string>& args)
             if (!composite) return kExitFailure;
             if (!services.WriteCard(*composite, external, a.cardType, err)) return Fail(err);
             std::printf("%s\n", services.LastCommandLine().c_str());
-            return kExitOk;
+            return NameMembersLeftOut(*composite) ? kExitOk : kExitFailure;
         }
         if (!services.ReadCard(root->GetDirectory(), external, a.cardType, err)) return Fail(err);
         return ListCard(root->GetDirectory() + kEpromReadFile, opt.cyrillic);

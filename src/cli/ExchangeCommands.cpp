@@ -10,6 +10,8 @@
 #include "ListExchange.h"
 #include "ProjectDiff.h"
 #include "app/Application.h"
+#include "eprom/VerbundListe.h"
+#include "project/Category.h"
 #include "project/NewProject.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
@@ -87,6 +89,31 @@ std::string ListNameOfDocument(const std::string& fileName, bool cyrillic)
     return device;
 }
 
+// List files of the project that its tree does not hold because they could
+// not be taken in (damaged or unreadable): the export would lose them.
+std::vector<std::string> ListFilesLeftOut(CProjekt& root)
+{
+    std::set<std::string> held;
+    for (CFileList* list : CListExchange::ProjectLists(root)) held.insert(ToUpper(list->GetFileName()));
+    const std::string dir = root.GetDirectory();
+    const std::string ext = root.GetExtension();
+    std::vector<std::string> candidates;
+    for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t)
+        if (CCategory* category = root.GetCategory(t))
+            for (const fsx::DirEntry& e : fsx::FindFiles(dir, category->m_pattern + "." + ext))
+                if (!e.isDirectory && e.name.size() == 8) candidates.push_back(e.name);
+    std::vector<std::string> fixed = {"SDAT", "FSYM", "ASYM", "XTEX", "ERST"};
+    for (int i = 0; i < 6; ++i) fixed.push_back(CVerbundListe::BaseNameOf(i));
+    for (const std::string& base : fixed)
+        if (std::string found = fsx::FindIgnoreCase(dir, root.MakeFileName(base)); !found.empty())
+            candidates.push_back(found);
+    std::vector<std::string> leftOut;
+    std::set<std::string> seen;
+    for (const std::string& name : candidates)
+        if (!held.count(ToUpper(name)) && seen.insert(ToUpper(name)).second) leftOut.push_back(name);
+    return leftOut;
+}
+
 int ExportAll(CProjekt& root, const std::string& dir, bool cyrillic)
 {
     if (!fsx::MakeDirectories(dir)) {
@@ -108,6 +135,11 @@ int ExportAll(CProjekt& root, const std::string& dir, bool cyrillic)
     if (!WriteOutputFileOrReport(fsx::JoinPath(dir, kProjectDocumentName),
                                  exchange::DocumentText(CListExchange::ProjectDocument(root))))
         ok = false;
+    // A project imported from the export would lack them without a word.
+    for (const std::string& name : ListFilesLeftOut(root)) {
+        PrintError(name + ": Liste besch\xE4" "digt oder nicht lesbar, nicht exportiert.");
+        ok = false;
+    }
     return ok ? kExitOk : kExitFailure;
 }
 
