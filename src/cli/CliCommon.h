@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ struct CliOptions {
     bool text = false;       // --text (print)
     std::string card;        // --card 0..5 (card type)
     std::string lpt;         // --lpt N (external programmer on LPTn)
-    std::string scale;       // --scale N (render)
-    std::string fill;        // --fill P (render)
+    std::optional<std::string> scale;  // --scale N (render); given empty is refused
+    std::optional<std::string> fill;   // --fill P (render)
     bool markers = false;    // --markers (render)
 };
 

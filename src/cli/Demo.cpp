@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CliCommon.h"
+#include "NewDirectoryGuard.h"
 #include "eprom/VerbundListe.h"
 #include "listfile/ByteStream.h"
 #include "project/Category.h"
@@ -63,6 +64,8 @@ bool WriteDemoProject(const std::string& dirIn)
         PrintError(err.Format());
         return false;
     }
+    // A demo that could not be written whole leaves nothing behind.
+    CNewDirectoryGuard guard(dir);
     if (!fsx::MakeDirectories(dir)) return ReportWriteFailure(Utf8ToCp1252(dir), std::strerror(errno));
     CErrorInfo err;
     std::string name = PadRight(Utf8ToCp1252("Kläranlage Nord"), 32);
@@ -109,5 +112,6 @@ bool WriteDemoProject(const std::string& dirIn)
         CFileList* composite = root.GetComposite(index);
         if (!composite || composite->m_modified) return ReportWriteFailure(composite ? composite->GetFileName() : "LDAT");
     }
+    guard.Keep();
     return true;
 }

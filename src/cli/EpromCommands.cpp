@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "OutputFile.h"
 #include "app/Application.h"
 #include "eprom/EpromDienste.h"
 #include "eprom/EpromImage.h"
@@ -145,6 +146,17 @@ int ListCard(const std::string& path, bool cyrillic)
     return kExitOk;
 }
 
+// Members the composite lost because their list is missing or damaged: the
+// card is what the desktop makes once its question is answered with "Ja", and
+// a script learns from the exit code that it lacks them. True when none.
+bool NameMembersLeftOut(const CVerbundListe& composite)
+{
+    for (const std::string& base : composite.m_dropped)
+        PrintError(CVerbundListe::BaseNameOf(composite.m_index) + ": Eintrag " + base +
+                   ": Liste fehlt oder ist besch\xE4" "digt, nicht auf dem K\xE4rtchen.");
+    return composite.m_dropped.empty();
+}
+
 std::string ToolProgram()
 {
     const char* path = std::getenv("PATH");
@@ -172,9 +184,15 @@ int RunEpromCommand(const CliOptions& opt, const std::vector<std::string>& args)
         if (!composite) return kExitFailure;
         std::string path = a.output.empty() ? CEpromDienste::ImagePathOf(*composite) : a.output;
         CErrorInfo err;
-        if (!WriteEpromImage(*composite, a.cardType, path, err)) return Fail(err);
+        std::vector<uint8_t> image;
+        if (!BuildEpromImage(EpromPartsOf(*composite), a.cardType, image, err)) return Fail(err);
+        std::string reason;
+        if (!WriteOutputFile(path, image.data(), image.size(), reason)) {
+            ReportOutputFailure(path, reason);
+            return kExitFailure;
+        }
         std::printf("%s: %u Byte, %s\n", path.c_str(), FindKartenTyp(a.cardType)->capacity, FindKartenTyp(a.cardType)->text);
-        return kExitOk;
+        return NameMembersLeftOut(*composite) ? kExitOk : kExitFailure;
     }
     if (sub == "write" || sub == "read") {
         bool write = sub == "write";
@@ -190,7 +208,7 @@ int RunEpromCommand(const CliOptions& opt, const std::vector<std::string>& args)
             if (!composite) return kExitFailure;
             if (!services.WriteCard(*composite, external, a.cardType, err)) return Fail(err);
             std::printf("%s\n", services.LastCommandLine().c_str());
-            return kExitOk;
+            return NameMembersLeftOut(*composite) ? kExitOk : kExitFailure;
         }
         if (!services.ReadCard(root->GetDirectory(), external, a.cardType, err)) return Fail(err);
         return ListCard(root->GetDirectory() + kEpromReadFile, opt.cyrillic);

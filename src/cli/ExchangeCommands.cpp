@@ -6,9 +6,12 @@
 #include <set>
 
 #include "ExchangeDocument.h"
+#include "OutputFile.h"
 #include "ListExchange.h"
 #include "ProjectDiff.h"
 #include "app/Application.h"
+#include "eprom/VerbundListe.h"
+#include "project/Category.h"
 #include "project/NewProject.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
@@ -69,6 +72,48 @@ CFileList* ResolveList(CProjekt& root, const std::string& path, bool cyrillic, i
     return static_cast<CFileList*>(node);
 }
 
+// Base names are in the device character set; the documents are named in
+// UTF-8 like every other file a user handles ("TÄÖÜ.json").
+std::string DocumentFileName(const std::string& baseName, bool cyrillic)
+{
+    return DeviceToUtf8(baseName, cyrillic) + kDocumentSuffix;
+}
+
+// The list file name a document file name stands for: a UTF-8 name maps back
+// to the device character set; names written in that set by earlier exports
+// stay as they are.
+std::string ListNameOfDocument(const std::string& fileName, bool cyrillic)
+{
+    std::string device, bad;
+    if (!Utf8ToDevice(fileName, cyrillic, device, bad)) return fileName;
+    return device;
+}
+
+// List files of the project that its tree does not hold because they could
+// not be taken in (damaged or unreadable): the export would lose them.
+std::vector<std::string> ListFilesLeftOut(CProjekt& root)
+{
+    std::set<std::string> held;
+    for (CFileList* list : CListExchange::ProjectLists(root)) held.insert(ToUpper(list->GetFileName()));
+    const std::string dir = root.GetDirectory();
+    const std::string ext = root.GetExtension();
+    std::vector<std::string> candidates;
+    for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t)
+        if (CCategory* category = root.GetCategory(t))
+            for (const fsx::DirEntry& e : fsx::FindFiles(dir, category->m_pattern + "." + ext))
+                if (!e.isDirectory && e.name.size() == 8) candidates.push_back(e.name);
+    std::vector<std::string> fixed = {"SDAT", "FSYM", "ASYM", "XTEX", "ERST"};
+    for (int i = 0; i < 6; ++i) fixed.push_back(CVerbundListe::BaseNameOf(i));
+    for (const std::string& base : fixed)
+        if (std::string found = fsx::FindIgnoreCase(dir, root.MakeFileName(base)); !found.empty())
+            candidates.push_back(found);
+    std::vector<std::string> leftOut;
+    std::set<std::string> seen;
+    for (const std::string& name : candidates)
+        if (!held.count(ToUpper(name)) && seen.insert(ToUpper(name)).second) leftOut.push_back(name);
+    return leftOut;
+}
+
 int ExportAll(CProjekt& root, const std::string& dir, bool cyrillic)
 {
     if (!fsx::MakeDirectories(dir)) {
@@ -76,22 +121,23 @@ int ExportAll(CProjekt& root, const std::string& dir, bool cyrillic)
         return kExitFailure;
     }
     bool ok = true;
-    std::string message;
     for (CFileList* list : CListExchange::ProjectLists(root)) {
         std::string base = list->GetBaseName();
         try {
             Json doc = CListExchange::Export(*list, cyrillic);
-            if (!exchange::WriteDocumentFile(fsx::JoinPath(dir, base + kDocumentSuffix), doc, message)) {
-                PrintError(message);
+            if (!WriteOutputFileOrReport(fsx::JoinPath(dir, DocumentFileName(base, cyrillic)), exchange::DocumentText(doc)))
                 ok = false;
-            }
         } catch (const CExchangeError& e) {
             PrintError(base + ": " + e.Format());
             ok = false;
         }
     }
-    if (!exchange::WriteDocumentFile(fsx::JoinPath(dir, kProjectDocumentName), CListExchange::ProjectDocument(root), message)) {
-        PrintError(message);
+    if (!WriteOutputFileOrReport(fsx::JoinPath(dir, kProjectDocumentName),
+                                 exchange::DocumentText(CListExchange::ProjectDocument(root))))
+        ok = false;
+    // A project imported from the export would lack them without a word.
+    for (const std::string& name : ListFilesLeftOut(root)) {
+        PrintError(name + ": Liste besch\xE4" "digt oder nicht lesbar, nicht exportiert.");
         ok = false;
     }
     return ok ? kExitOk : kExitFailure;
@@ -110,13 +156,15 @@ bool ReadSource(const std::string& path, ExchangeSource& source)
 }
 
 // Every list document of an exported directory (all *.json but project.json).
-bool ReadDirectory(const std::string& dir, std::vector<ExchangeSource>& sources)
+bool ReadDirectory(const std::string& dir, bool cyrillic, std::vector<ExchangeSource>& sources)
 {
     bool ok = true;
     for (const fsx::DirEntry& e : fsx::FindFiles(dir, std::string("*") + kDocumentSuffix)) {
         if (e.isDirectory || IEquals(e.name, kProjectDocumentName)) continue;
         ExchangeSource s;
         ok = ReadSource(fsx::JoinPath(dir, e.name), s) && ok;
+        // The file-name check compares the name with the document's list.
+        s.fileName = ListNameOfDocument(s.fileName, cyrillic);
         sources.push_back(std::move(s));
     }
     return ok;
@@ -144,17 +192,10 @@ int RunExportCommand(const CliOptions& opt, const std::vector<std::string>& args
         PrintError(list->GetBaseName() + ": " + e.Format());
         return kExitFailure;
     }
-    if (!output.empty()) {
-        std::string message;
-        if (!exchange::WriteDocumentFile(output, doc, message)) {
-            PrintError(message);
-            return kExitFailure;
-        }
-        return kExitOk;
-    }
+    if (!output.empty()) return WriteOutputFileOrReport(output, exchange::DocumentText(doc)) ? kExitOk : kExitFailure;
     std::string text = exchange::DocumentText(doc);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    return kExitOk;  // standard output is checked once the command is done
 }
 
 int RunImportCommand(const CliOptions& opt, const std::vector<std::string>& args)
@@ -163,7 +204,7 @@ int RunImportCommand(const CliOptions& opt, const std::vector<std::string>& args
     std::string dir = args[0];
     std::vector<ExchangeSource> sources;
     bool readOk = true;
-    if (opt.all) readOk = ReadDirectory(args[1], sources);
+    if (opt.all) readOk = ReadDirectory(args[1], opt.cyrillic, sources);
     else
         for (size_t i = 1; i < args.size(); ++i) {
             ExchangeSource s;

@@ -1,11 +1,12 @@
 // px920 print: the pages the desktop prints, as a PDF file or as plain text.
 #include "PrintCommand.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
+#include "OutputFile.h"
 #include "app/Application.h"
 #include "app/Settings.h"
 #include "print/PagePainter.h"
@@ -146,23 +147,24 @@ int RunPrintCommand(const CliOptions& opt, std::vector<std::string> args)
     if (opt.text) {
         std::string text = DisplayToUtf8(PagesAsText(pages, rect, metrics), opt.cyrillic);
         if (output.empty()) {
+            // Standard output is checked once the command is done.
             std::fwrite(text.data(), 1, text.size(), stdout);
             return kExitOk;
         }
-        std::ofstream out(output, std::ios::binary);
-        out << text;
-        if (!out.flush()) {
-            PrintError("Die Datei " + Utf8ToCp1252(output) + " kann nicht geschrieben werden.");
-            return kExitFailure;
-        }
-        return kExitOk;
+        return WriteOutputFileOrReport(output, text) ? kExitOk : kExitFailure;
     }
+    // The document is made in memory, then written as every output is.
     CPagePainter painter(font, metrics, opt.cyrillic);
-    QString error;
-    if (!WritePagesToPdf(QString::fromStdString(output), pages, settings.pageWidth, settings.pageHeight, painter, error)) {
-        PrintError(Utf8ToCp1252(error.toStdString()));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    if (!WritePagesToPdf(pdf, pages, settings.pageWidth, settings.pageHeight, painter)) {
+        ReportOutputFailure(output, "PDF");
         return kExitFailure;
     }
+    pdf.close();
+    const QByteArray& bytes = pdf.data();
+    if (!WriteOutputFileOrReport(output, std::string(bytes.constData(), static_cast<size_t>(bytes.size()))))
+        return kExitFailure;
     std::printf("%s: %d von %d Seite(n)\n", output.c_str(), static_cast<int>(pages.size()), count);
     return kExitOk;
 }

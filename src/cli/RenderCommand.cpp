@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "pictures/Bild.h"
+#include "OutputFile.h"
 #include "PngFile.h"
 #include "preview/PictureRenderer.h"
 #include "preview/RenderSources.h"
@@ -57,8 +58,8 @@ int RunRenderCommand(const CliOptions& opt, const std::vector<std::string>& args
     preview::RenderOptions options;
     options.markers = opt.markers;
     int scale = 1;
-    if (!opt.scale.empty() && !ParseInt(opt.scale, kMinScale, kMaxScale, scale)) return RenderUsage();
-    if (!opt.fill.empty() && !ParseInt(opt.fill, kMinFill, kMaxFill, options.fillPercent)) return RenderUsage();
+    if (opt.scale && !ParseInt(*opt.scale, kMinScale, kMaxScale, scale)) return RenderUsage();
+    if (opt.fill && !ParseInt(*opt.fill, kMinFill, kMaxFill, options.fillPercent)) return RenderUsage();
 
     auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
@@ -79,9 +80,14 @@ int RunRenderCommand(const CliOptions& opt, const std::vector<std::string>& args
     sources.cyrillic = opt.cyrillic;
     preview::CPictureRenderer renderer(sources);
     preview::CPixelImage img = renderer.Render(*picture, options).Scaled(scale);
+    std::vector<uint8_t> png;
     std::string error;
-    if (!WritePng(img, output, error)) {
-        PrintError(Utf8ToCp1252("Datei nicht geschrieben: ") + Utf8ToDisplay(output, false) + ": " + error);
+    if (!EncodePng(img, png, error)) {
+        ReportOutputFailure(output, error);
+        return kExitFailure;
+    }
+    if (!WriteOutputFile(output, png.data(), png.size(), error)) {
+        ReportOutputFailure(output, error);
         return kExitFailure;
     }
     return kExitOk;

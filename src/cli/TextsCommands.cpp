@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "OutputFile.h"
 #include "project/Projekt.h"
 #include "texts/Textgruppe.h"
 #include "texts/TextsCsv.h"
@@ -14,21 +15,33 @@ namespace {
 int TextsUsage()
 {
     std::fprintf(stderr,
-                 "Aufruf: px920 texts export PROJEKT TGRUPPE\n"
+                 "Aufruf: px920 texts export PROJEKT TGRUPPE [DATEI]\n"
                  "        px920 texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n");
     return kExitUsage;
 }
 
+// The group named on the command line (UTF-8) in the device character set,
+// as the list files and identifiers are; false with a message when the
+// device cannot hold one of its characters.
+bool GroupArgument(const std::string& utf8, bool cyrillic, std::string& device)
+{
+    std::string bad;
+    if (Utf8ToDevice(utf8, cyrillic, device, bad)) return true;
+    std::fprintf(stderr, "%s\n", CharNotInDeviceSetMessage(bad).c_str());
+    return false;
+}
 }  // namespace
 
 int RunTextsCommand(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.empty()) return TextsUsage();
     if (args[0] == "export") {
-        if (args.size() != 3) return TextsUsage();
+        if (args.size() != 3 && args.size() != 4) return TextsUsage();
+        std::string name;
+        if (!GroupArgument(args[2], opt.cyrillic, name)) return kExitFailure;
         auto root = OpenProjectForCli(args[1], ProjectAccess::ReadOnly);
         if (!root) return kExitFailure;
-        CTextgruppe* group = FindTextGroup(*root, args[2]);
+        CTextgruppe* group = FindTextGroup(*root, name);
         if (!group) {
             PrintError("Keine Textgruppe " + Utf8ToCp1252(args[2]) + " im Projekt.");
             return kExitFailure;
@@ -38,8 +51,9 @@ int RunTextsCommand(const CliOptions& opt, const std::vector<std::string>& args)
             return kExitFailure;
         }
         std::string csv = ExportTextGroupCsv(*group, opt.cyrillic);
+        if (args.size() == 4) return WriteOutputFileOrReport(args[3], csv) ? kExitOk : kExitFailure;
         std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+        return kExitOk;  // standard output is checked once the command is done
     }
     if (args[0] == "import") {
         if (args.size() != 4) return TextsUsage();
@@ -49,15 +63,17 @@ int RunTextsCommand(const CliOptions& opt, const std::vector<std::string>& args)
             PrintError(Utf8ToCp1252(args[3] + ": " + error));
             return kExitFailure;
         }
+        std::string name;
+        if (!GroupArgument(args[2], opt.cyrillic, name)) return kExitFailure;
         auto root = OpenProjectForCli(args[1]);
         if (!root) return kExitFailure;
         // Importing into an existing group replaces all its lists: only when asked for.
-        if (CTextgruppe* existing = FindTextGroup(*root, args[2]); existing && !opt.replace) {
+        if (CTextgruppe* existing = FindTextGroup(*root, name); existing && !opt.replace) {
             PrintError("Die Textgruppe " + existing->GetBaseName() + " ist bereits vorhanden; --replace ersetzt ihre Listen.");
             return kExitFailure;
         }
         std::string message;
-        if (!ImportTextGroupCsv(*root, args[2], std::string(data.begin(), data.end()), opt.name, opt.cyrillic, message)) {
+        if (!ImportTextGroupCsv(*root, name, std::string(data.begin(), data.end()), opt.name, opt.cyrillic, message)) {
             PrintError(message);
             return kExitFailure;
         }

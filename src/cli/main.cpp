@@ -10,6 +10,8 @@
 
 #include "CliCommon.h"
 #include "Demo.h"
+#include "NewDirectoryGuard.h"
+#include "OutputFile.h"
 #include "SymbolsListing.h"
 #include "app/Application.h"
 #include "project/ListKinds.h"
@@ -43,7 +45,7 @@ const char* kUsage =
     "  load PROJEKT PFAD...         Laden PX920\n"
     "  read PROJEKT PFAD... [--yes] Lesen PX920 (ersetzt die Listen des Projekts)\n"
     "  delete PROJEKT PFAD... [--yes]  Löschen PX920\n"
-    "  texts export PROJEKT TGRUPPE | texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n"
+    "  texts export PROJEKT TGRUPPE [DATEI] | texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n"
     "  export PROJEKT PFAD [-o DATEI]   Liste als JSON-Dokument\n"
     "  export PROJEKT --all -o VERZEICHNIS\n"
     "  import PROJEKT DATEI... [--replace] | import PROJEKT --all VERZEICHNIS [--replace]\n"
@@ -211,10 +213,13 @@ int CmdNew(const CliOptions& opt, const std::vector<std::string>& args)
             return kExitFailure;
         }
     }
+    // A project that could not be made whole leaves no files or folders behind.
+    CNewDirectoryGuard guard(dir);
     if (!CreateNewProject(request, dir, App().InstallRoot(), ext, err)) {
         PrintError(err.Format());
         return kExitFailure;
     }
+    guard.Keep();
     return kExitOk;
 }
 
@@ -249,8 +254,8 @@ int main(int argc, char** argv)
         else if (a == "--text") opt.text = true;
         else if (a == "--card") { if (!value(opt.card)) return Usage(); }
         else if (a == "--lpt") { if (!value(opt.lpt)) return Usage(); }
-        else if (a == "--scale") { if (!value(opt.scale)) return Usage(); }
-        else if (a == "--fill") { if (!value(opt.fill)) return Usage(); }
+        else if (a == "--scale") { if (!value(opt.scale.emplace())) return Usage(); }
+        else if (a == "--fill") { if (!value(opt.fill.emplace())) return Usage(); }
         else if (a == "--markers") opt.markers = true;
         else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return kExitOk; }
         else if (a.size() > 2 && a[0] == '-' && a[1] == '-') return Usage();
@@ -285,6 +290,8 @@ int main(int argc, char** argv)
     else if (cmd == "render") rc = RunRenderCommand(opt, args);
     else rc = Usage();
     app.SetUi(nullptr);
-    std::fflush(stdout);
+    // What went to standard output is part of the result: a script must not
+    // take a truncated listing or document for a good one.
+    if (!FinishStandardOutput()) rc = cmd == "diff" ? 2 : kExitFailure;
     return rc;
 }

@@ -137,7 +137,14 @@ int Run(const Options& o, std::string& out, std::string& err)
             return kBlockTooLong;
         }
         image.resize(type.capacity, 0);
-        if (!fsx::MakeDirectories(cardDir) || !fsx::WriteFileAtomic(card, image.data(), image.size(), &why)) {
+        if (!fsx::MakeDirectories(cardDir)) {
+            // A file where the folder should be says nothing through errno.
+            int failure = errno;
+            if (fsx::Stat(cardDir)) failure = ENOTDIR;
+            err = card + ": " + std::strerror(failure);
+            return kWriteError;
+        }
+        if (!fsx::WriteFileAtomic(card, image.data(), image.size(), &why)) {
             err = card + ": " + why;
             return kWriteError;
         }

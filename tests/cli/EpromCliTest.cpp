@@ -76,6 +76,41 @@ TEST_F(EpromCli, BuildWriteAndReadACard)
     EXPECT_NE(empty.err.find("Meldung 129: EPROM Dienste : Status 1B: Modul ist leer"), std::string::npos) << empty.err;
 }
 
+// Lists that are damaged are named by the commands that would leave them out;
+// the rest is still written, and the command fails.
+TEST_F(EpromCli, DamagedListsLeftOutAreNamedAndFailTheCommand)
+{
+    TempDir::WriteTo(project + "/TSLA.920", {'k', 'a', 'p', 'u', 't', 't'});
+    std::vector<uint8_t> picture = Read(project + "/BBB1.920");
+    picture.resize(10);
+    TempDir::WriteTo(project + "/BBB1.920", picture);
+    const std::string exported = tmp.path() + "export", image = tmp.path() + "karte.bin";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> named;
+        std::string written;
+    } cases[] = {
+        {{"export", project, "--all", "-o", exported},
+         {"BBB1.920: Liste besch\xC3\xA4" "digt oder nicht lesbar, nicht exportiert.\n",
+          "TSLA.920: Liste besch\xC3\xA4" "digt oder nicht lesbar, nicht exportiert.\n"},
+         exported + "/TZUL.json"},
+        {{"eprom", "build", project, "ROMGEN1", "-o", image},
+         {"ROMGEN1: Eintrag BBB1: Liste fehlt oder ist besch\xC3\xA4" "digt, nicht auf dem K\xC3\xA4rtchen.\n",
+          "ROMGEN1: Eintrag TSLA: Liste fehlt oder ist besch\xC3\xA4" "digt, nicht auf dem K\xC3\xA4rtchen.\n"},
+         image},
+        {{"eprom", "write", project, "ROMGEN1"}, {"ROMGEN1: Eintrag TSLA:"}, tmp.path() + "xdg/px920/cards/card-0.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        auto r = RunProgram("px920", c.args,
+                            {"PX920WIN_INI=" + tmp.path() + "x.ini", "XDG_DATA_HOME=" + tmp.path() + "xdg"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        for (const std::string& named : c.named) EXPECT_NE(r.err.find(named), std::string::npos) << r.err;
+        EXPECT_TRUE(fsx::IsRegularFile(c.written));
+    }
+    EXPECT_FALSE(fsx::IsRegularFile(exported + "/TSLA.json"));
+}
+
 TEST_F(EpromCli, EveryWayOfFailingHasItsMessage)
 {
     ASSERT_EQ(Eprom({"write", project, "ROMGEN1", "--card", "0"}).exitCode, 0);
@@ -149,6 +184,14 @@ TEST(Px920Epr, ExitCodesOfTheTool)
         if (!c.fail.empty()) env.push_back("PX920EPR_FAIL=" + c.fail);
         auto r = RunProgram("px920epr", args, env);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    }
+    // A card file that cannot be made says why.
+    TempDir::WriteTo(tmp.path() + "file", {1});
+    for (const std::string& dir : {tmp.path() + "file", tmp.path() + "file/cards"}) {
+        SCOPED_TRACE(dir);
+        auto r = RunProgram("px920epr", {"W", "-d0", "-p14", "-f" + small, "-m3", "--card-dir", dir});
+        EXPECT_EQ(r.exitCode, 249);
+        EXPECT_EQ(r.err, "px920epr: " + dir + "/card-0.bin: Not a directory\n");
     }
     // What was written is read back, as large as the card.
     std::vector<uint8_t> out;

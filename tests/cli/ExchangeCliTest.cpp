@@ -202,3 +202,53 @@ TEST_F(ExchangeCli, PictureLinkingAMissingTextGroupIsImportedWithANotice)
               "Hinweis: BNEW.json: windows[0].links[1].textGroup: Fehler 88: Angegebene Textgruppe TQQQ nicht gefunden.\n");
     EXPECT_TRUE(fsx::IsRegularFile(fsx::JoinPath(demo, "BNEW.920")));
 }
+
+// A text group whose identifier holds umlauts, typed in UTF-8 as a terminal
+// gives it: found by every command, its exported document named in UTF-8 and
+// imported from that name (or from the device-charset name older exports used).
+TEST_F(ExchangeCli, TextGroupsWithUmlautsAreNamedInUtf8)
+{
+    const std::string umlauts = "\xC3\x84\xC3\x96\xC3\x9C";  // ÄÖÜ
+    const std::string deviceName = "T\xC4\xD6\xDC";          // the same in the device character set
+    std::string csv = tmp.path() + "zul.csv";
+    auto r = Px({"texts", "export", demo, "TZUL", csv});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadText(csv), Px({"texts", "export", demo, "TZUL"}).out);
+
+    r = Px({"texts", "import", demo, umlauts, csv, "--name", "Umlaute"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fsx::IsRegularFile(demo + "/" + deviceName + ".920"));
+    for (const std::string& name : {umlauts, "T" + umlauts}) {
+        SCOPED_TRACE(name);
+        r = Px({"texts", "export", demo, name});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, ReadText(csv));
+        r = Px({"texts", "import", demo, name, csv});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("ist bereits vorhanden"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Px({"ls", demo, "Textgruppen/T" + umlauts}).exitCode, 0);
+
+    std::string text = tmp.path() + "text";
+    r = Px({"export", demo, "--all", "-o", text});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fsx::IsRegularFile(text + "/T" + umlauts + ".json"));
+    EXPECT_FALSE(fsx::IsRegularFile(text + "/" + deviceName + ".json"));
+    r = Px({"import", tmp.path() + "fresh", "--all", text});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Files(tmp.path() + "fresh"), Files(demo));
+
+    // The name of an earlier export still works.
+    ASSERT_EQ(::rename((text + "/T" + umlauts + ".json").c_str(), (text + "/" + deviceName + ".json").c_str()), 0);
+    r = Px({"import", tmp.path() + "older", "--all", text});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Files(tmp.path() + "older"), Files(demo));
+
+    // A UTF-8 name is compared with the list its document holds.
+    ASSERT_EQ(::rename((text + "/TZUL.json").c_str(), (text + "/T" + umlauts + ".json").c_str()), 0);
+    ASSERT_EQ(::rename((text + "/" + deviceName + ".json").c_str(), (text + "/TZUL.json").c_str()), 0);
+    r = Px({"import", tmp.path() + "swapped", "--all", text});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("geh\xC3\xB6rt zur Liste"), std::string::npos) << r.err;
+}

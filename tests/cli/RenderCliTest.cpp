@@ -63,6 +63,8 @@ TEST_F(RenderCli, RefusesBadArgumentsAndUnknownPictures)
         {{"render", project, "BANL", "-o", png, "--scale", "0"}, 2},
         {{"render", project, "BANL", "-o", png, "--scale", "9"}, 2},
         {{"render", project, "BANL", "-o", png, "--scale", "2x"}, 2},
+        {{"render", project, "BANL", "-o", png, "--scale", ""}, 2},
+        {{"render", project, "BANL", "-o", png, "--fill", ""}, 2},
         {{"render", project, "BANL", "-o", png, "--fill", "101"}, 2},
         {{"render", project, "BXYZ", "-o", png}, 1},                      // no such picture
         {{"render", project, "SDAT", "-o", png}, 1},                      // not a picture

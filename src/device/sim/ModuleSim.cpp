@@ -386,6 +386,11 @@ bool CModuleSim::FaultAt(SimFault kind, int number) const
 
 int CModuleSim::ReadByteWait(microseconds timeout, CManualResetEvent* stop)
 {
+    if (m_pushedBack >= 0) {
+        int c = m_pushedBack;
+        m_pushedBack = -1;
+        return c;
+    }
     if (!stop) stop = m_stop;
     // On a paced line the bytes already taken are still on their way: the
     // wait for the next one starts when the last one would have arrived.
@@ -428,6 +433,24 @@ void CModuleSim::Put(uint8_t b)
     ++m_lineBytes;
 }
 
+// A character inside a frame; kNewCall when it is the call of a partner that
+// starts over (the character is then read again by the idle loop).
+constexpr int kNewCall = -2;
+
+int CModuleSim::ReadFrameByte()
+{
+    auto start = Clock::now();
+    int c = ReadByteWait(m_opt.characterWait);
+    if ((c != STX && c != ENQ) || Clock::now() - start < m_opt.callPause) return c;
+    int next = ReadByteWait(m_opt.callSilence);
+    if (next >= 0) {
+        m_pushedBack = next;
+        return c;
+    }
+    m_pushedBack = c;
+    return kNewCall;
+}
+
 // After the PC's STX: answer DLE, take the frame, check it and acknowledge.
 bool CModuleSim::ReceiveFrame(std::vector<uint8_t>& payload)
 {
@@ -448,15 +471,19 @@ bool CModuleSim::ReceiveFrame(std::vector<uint8_t>& payload)
     uint8_t bcc = 0;
     int end = -1;
     while (end < 0) {
-        int c = ReadByteWait(m_opt.characterWait);
+        int c = ReadFrameByte();
         if (c < 0) {
-            Logf("frame broken off after " + std::to_string(payload.size()) + " bytes");
+            Logf(std::string(c == kNewCall ? "frame dropped for a new call" : "frame broken off") + " after " +
+                 std::to_string(payload.size()) + " bytes");
             return false;
         }
         bcc ^= static_cast<uint8_t>(c);
         if (c == DLE) {
-            int c2 = ReadByteWait(m_opt.characterWait);
-            if (c2 < 0) return false;
+            int c2 = ReadFrameByte();
+            if (c2 < 0) {
+                if (c2 == kNewCall) Logf("frame dropped for a new call");
+                return false;
+            }
             if (c2 == DLE) {
                 bcc ^= DLE;
                 payload.push_back(DLE);

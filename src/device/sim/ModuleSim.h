@@ -41,6 +41,14 @@ struct ModuleSimOptions {
     // while its transmit queue drains (about 4 s): without pacing the bytes
     // before such a pause arrive at once, so the pause reaches us as a gap.
     std::chrono::microseconds characterWait {std::chrono::milliseconds(4500)};
+    // A partner that died inside a frame leaves the module receiving. The
+    // next caller's STX or ENQ comes after a pause of at least callPause and
+    // is followed by silence of callSilence while it waits for the answer:
+    // that ends the broken frame and is answered as a new call. (Inside a
+    // frame the PC sends back to back; after waiting for its transmit queue
+    // it goes on with a burst.) Scaled down in tests.
+    std::chrono::microseconds callPause {std::chrono::milliseconds(500)};
+    std::chrono::microseconds callSilence {std::chrono::milliseconds(50)};
     // Called from the line's thread after every telegram that drew on the screen.
     std::function<void(const preview::CPixelImage&)> screenChanged;
 };
@@ -75,6 +83,7 @@ public:
 
 private:
     int ReadByteWait(std::chrono::microseconds timeout, CManualResetEvent* stop = nullptr);
+    int ReadFrameByte();
     void Put(uint8_t b);
     bool ReceiveFrame(std::vector<uint8_t>& payload);
     bool SendFrame(std::vector<uint8_t> payload);
@@ -104,6 +113,7 @@ private:
     int m_answerTo = 0;    // number of the frame being answered
     uint64_t m_lineBytes = 0;
     CManualResetEvent* m_stop = nullptr;
+    int m_pushedBack = -1;  // a character read ahead, delivered by the next read
 
     // Conversation state.
     std::string m_pendingLoad;

@@ -85,19 +85,16 @@ void CPagePainter::Draw(QPainter& painter, const PrintPage& page) const
     painter.restore();
 }
 
-bool WritePagesToPdf(const QString& path, const std::vector<PrintPage>& pages, int paperWidth, int paperHeight,
-                     const CPagePainter& pagePainter, QString& error)
+namespace {
+bool DrawPdf(QPdfWriter& writer, const std::vector<PrintPage>& pages, int paperWidth, int paperHeight,
+             const CPagePainter& pagePainter)
 {
-    QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("PX920Win"));
     writer.setResolution(static_cast<int>(kTwipsPerInch));
     writer.setPageSize(QPageSize(QSizeF(paperWidth / kTwipsPerInch, paperHeight / kTwipsPerInch), QPageSize::Inch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path);
-        return false;
-    }
+    if (!painter.begin(&writer)) return false;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) writer.newPage();
         painter.save();
@@ -105,9 +102,24 @@ bool WritePagesToPdf(const QString& path, const std::vector<PrintPage>& pages, i
         pagePainter.Draw(painter, pages[i]);
         painter.restore();
     }
-    if (!painter.end()) {
+    return painter.end();
+}
+}  // namespace
+
+bool WritePagesToPdf(const QString& path, const std::vector<PrintPage>& pages, int paperWidth, int paperHeight,
+                     const CPagePainter& pagePainter, QString& error)
+{
+    QPdfWriter writer(path);
+    if (!DrawPdf(writer, pages, paperWidth, paperHeight, pagePainter)) {
         error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path);
         return false;
     }
     return true;
+}
+
+bool WritePagesToPdf(QIODevice& device, const std::vector<PrintPage>& pages, int paperWidth, int paperHeight,
+                     const CPagePainter& pagePainter)
+{
+    QPdfWriter writer(&device);
+    return DrawPdf(writer, pages, paperWidth, paperHeight, pagePainter);
 }

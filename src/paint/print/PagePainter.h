@@ -6,6 +6,7 @@
 #include "print/PrintPage.h"
 
 class CSettings;
+class QIODevice;
 class QPainter;
 class QPaintDevice;
 
@@ -38,3 +39,6 @@ private:
 // when the file cannot be written.
 bool WritePagesToPdf(const QString& path, const std::vector<PrintPage>& pages, int paperWidth, int paperHeight,
                      const CPagePainter& painter, QString& error);
+// The same into an open device (a buffer the caller writes out itself).
+bool WritePagesToPdf(QIODevice& device, const std::vector<PrintPage>& pages, int paperWidth, int paperHeight,
+                     const CPagePainter& painter);
