@@ -5,6 +5,11 @@ FSYM.920  the fixed symbol table, from the readable patterns in fsym.txt
 ASYM.920  an empty user symbol table
 SDAT.920  a system data list with the program's defaults
 XTEX.920  an empty standard text list
+ERST.920, CSKA.920, CPRO.920, CSER.920, CTR8.920, CRKO.920
+          the option lists: a 12-byte option header (code, total length,
+          version byte, four unused bytes, four characters of version text)
+          and a body that the program never reads and only passes on to the
+          module or a memory card
 
 The templates carry a project name of 32 blanks; a new project writes its
 own name into ASYM, SDAT and XTEX when it copies them. Run this script after
@@ -87,6 +92,31 @@ def system_data():
     return short_header(1, len(body)) + body
 
 
+# Option lists: base name, option code, version byte (high nibble major, low
+# nibble minor), version text and body size. Versions above 2.2, so every
+# one shows its version in the project tree.
+OPTIONS = [
+    ('ERST', 3, 0x40, b'4.00', 2048),
+    ('CSKA', 4, 0x32, b'3.20', 1024),
+    ('CPRO', 5, 0x31, b'3.10', 1536),
+    ('CSER', 6, 0x25, b'2.50', 768),
+    ('CTR8', 7, 0x30, b'3.00', 1024),
+    ('CRKO', 14, 0x24, b'2.40', 512),
+]
+
+
+def option_list(base, code, version, version_text, body_size):
+    """Header as the program reads it; the body starts with the base name and
+    the version, then a fill that differs per option (so that a list sent to
+    the wrong place is noticed)."""
+    assert len(version_text) == 4 and version > 0x22
+    body = bytearray(b'PX920 OPTION ' + base.encode('ascii') + b' V' + version_text + b'\x00')
+    while len(body) < body_size:
+        body.append((len(body) * 37 + code) & 0xFF)
+    header = struct.pack('<BHB', code, 12 + body_size, version) + b'\x00' * 4 + version_text
+    return header + bytes(body[:body_size])
+
+
 def main():
     files = {
         'FSYM.920': fixed_table(read_patterns(os.path.join(HERE, 'fsym.txt'))),
@@ -94,6 +124,8 @@ def main():
         'SDAT.920': system_data(),
         'XTEX.920': standard_texts(),
     }
+    for base, code, version, text, size in OPTIONS:
+        files[base + '.920'] = option_list(base, code, version, text, size)
     for name, data in files.items():
         with open(os.path.join(HERE, name), 'wb') as f:
             f.write(data)

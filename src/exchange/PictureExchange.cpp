@@ -18,6 +18,7 @@
 #include "pictures/rules/GSymbolElementValues.h"
 #include "pictures/rules/SymbolElementValues.h"
 #include "pictures/rules/WorkFunctionElementValues.h"
+#include "symbols/AnwenderSymboltabelle.h"
 #include "texts/Textgruppe.h"
 #include "texts/Textliste.h"
 #include "project/Category.h"
@@ -55,6 +56,26 @@ void DialogRule(CJsonFields& f, const DialogCheck& c, std::initializer_list<Cont
 }
 
 std::string Msg(const char* utf8) { return Utf8ToCp1252(utf8); }
+
+// A value as read and as the dialog's OK would store it. Where they differ
+// the document holds a state no dialog makes (a support point without data
+// words, say), so the import refuses it at that field.
+struct Kept {
+    const char* field;
+    long stored;
+    long dialog;
+    enum Shown { number, flag, colour } shown = number;
+};
+void DialogKeeps(CJsonFields& f, std::initializer_list<Kept> kept)
+{
+    for (const Kept& k : kept) {
+        if (k.stored == k.dialog) continue;
+        std::string want = k.shown == Kept::flag     ? (k.dialog ? "true" : "false")
+                           : k.shown == Kept::colour ? std::to_string((k.dialog & 7) + 1)
+                                                     : std::to_string(k.dialog);
+        f.Fail(k.field, Msg("Diesen Wert kann der Dialog nicht speichern; er setzt hier ") + want + ".");
+    }
+}
 
 std::vector<std::string> Names(std::string (*name)(int), int first, int last)
 {
@@ -265,6 +286,9 @@ Json ExportList(const CListNode& list, F f)
 
 struct Reader {
     const ImportContext& ctx;
+    // Which symbol numbers the project's user table shows a pattern for:
+    // the support-point test of the symbol dialog asks it.
+    SymbolPatternTest visible;
     long maxDw() const { return static_cast<long>(ctx.root->GetMaxDwNumber()); }
 
     std::string Identifier(CJsonFields& f, const std::string& name, bool mayBeEmpty)
@@ -315,6 +339,10 @@ struct Reader {
             DialogCheck c = CheckWorkFunctionForm(WorkFunctionFormFrom(values), values, out);
             DialogRule(f, c, {{wfctl::Priority, "priority"}, {wfctl::SymbolNumber, "symbol"}},
                        w->m_textGroup.empty() ? "textGroup" : "textList");
+            DialogKeeps(f, {{"priority", values.priority, out.priority},
+                            {"symbol", values.symbolNumber, out.symbolNumber},
+                            {"foreground", values.foreground, out.foreground, Kept::colour},
+                            {"background", values.background, out.background, Kept::colour}});
         }
         node.Renumber();
     }
@@ -351,6 +379,19 @@ struct Reader {
                     {vfctl::Digits, "digits"}, {vfctl::Decimals, "decimals"}, {vfctl::Db, "db"},
                     {vfctl::FirstDw, "firstDw"}, {vfctl::Comment, "comment"}},
                    "type");
+        const bool data = v.HasData();
+        DialogKeeps(f, {{"x", values.posX, out.posX},
+                        {"y", values.posY, out.posY},
+                        {"sizeX", values.sizeX, out.sizeX},
+                        {"sizeY", values.sizeY, out.sizeY},
+                        {"italic", values.italic, out.italic, Kept::flag},
+                        {"keySwitch", values.keySwitch, out.keySwitch, Kept::flag},
+                        {"autoCursor", values.autoCursor, out.autoCursor, Kept::flag},
+                        {"mandatory", values.mandatory, out.mandatory, Kept::flag},
+                        {"digits", values.digits, data ? out.digits : values.digits},
+                        {"decimals", values.decimals, data ? out.decimals : values.decimals},
+                        {"db", values.db, data ? out.db : values.db},
+                        {"firstDw", values.firstDw, data ? out.firstDw : values.firstDw}});
         v.UpdateRecordLength();
     }
 
@@ -373,12 +414,24 @@ struct Reader {
         f.Finish();
         SymbolValues values = SymbolValuesOf(s), out;
         bool repaired = false;
-        SymbolForm form = SymbolFormFrom(values, {}, repaired);
-        DialogCheck c = CheckSymbolForm(form, static_cast<unsigned>(maxDw()), values, {}, out);
+        SymbolForm form = SymbolFormFrom(values, visible, repaired);
+        DialogCheck c = CheckSymbolForm(form, static_cast<unsigned>(maxDw()), values, visible, out);
         DialogRule(f, c,
                    {{symctl::SymbolNumber, "symbol"}, {symctl::PosX, "x"}, {symctl::PosY, "y"},
                     {symctl::SizeX, "sizeX"}, {symctl::SizeY, "sizeY"}, {symctl::Db, "db"}, {symctl::FirstDw, "firstDw"}},
                    "symbol");
+        // A support point (240..255 without a pattern of the user table)
+        // always has "Symbolverschiebung" and its data words; its background
+        // holds the axes (curve) or 4 (scaling), its Y size the point count.
+        const bool supportPoint = form.kind != SymbolKind::plain;
+        const bool data = SymbolEnableOf(form, visible).data;
+        DialogKeeps(f, {{"exchange", s.m_exchange || s.m_colourMode == 2, out.exchange, Kept::flag},
+                        {"shift", s.m_shift, out.shift, Kept::flag},
+                        {"sizeY", values.sizeY, s.m_sizePresent || supportPoint ? out.sizeY : values.sizeY},
+                        {"background", values.background, supportPoint ? out.background : values.background,
+                         Kept::colour},
+                        {"db", values.db, data ? out.db : values.db},
+                        {"firstDw", values.firstDw, data ? out.firstDw : values.firstDw}});
         s.UpdateRecordLength();
     }
 
@@ -391,6 +444,10 @@ struct Reader {
         GSymbolValues values = GSymbolValuesOf(g), checked;
         DialogRule(f, CheckGSymbolForm(GSymbolFormFrom(values), static_cast<unsigned>(maxDw()), values, checked),
                    {{gsymctl::Db, "db"}, {gsymctl::FirstDw, "firstDw"}}, "shift");
+        DialogKeeps(f, {{"shift", values.shift, checked.shift, Kept::flag},
+                        {"exchange", values.exchange, checked.exchange, Kept::flag},
+                        {"db", values.db, g.IsDynamic() ? checked.db : values.db},
+                        {"firstDw", values.firstDw, g.IsDynamic() ? checked.firstDw : values.firstDw}});
         const Json& singles = f.Array("singles");
         if (singles.size() > static_cast<size_t>(pic::kMaxSingleSymbols))
             f.Fail("singles", FormatMessageText(LoadString(IDS_TOO_MANY_ENTRIES), pic::kMaxSingleSymbols));
@@ -422,6 +479,12 @@ struct Reader {
                        {{singlectl::PosX, "x"}, {singlectl::PosY, "y"}, {singlectl::SizeX, "sizeX"},
                         {singlectl::SizeY, "sizeY"}},
                        ascii ? "character" : "symbol");
+            DialogKeeps(o, {{"x", single.posX, out.posX},
+                            {"y", single.posY, out.posY},
+                            {"sizeX", single.sizeX, out.sizeX},
+                            {"sizeY", single.sizeY, out.sizeY},
+                            {"foreground", single.foreground, out.foreground, Kept::colour},
+                            {"background", single.background, out.background, Kept::colour}});
         }
         g.Singles()->Renumber();
         WorkFunctions(f, g, false);
@@ -454,6 +517,21 @@ struct Reader {
                     {winctl::Width, "widthPixels"}, {winctl::Height, "heightPixels"},
                     {winctl::MaxMessages, "maxMessages"}},
                    "displayType");
+        const bool textColours = values.displayType == 0;
+        DialogKeeps(f, {{"x", values.posX, checked.posX},
+                        {"y", values.posY, checked.posY},
+                        {"sizeX", values.sizeX, checked.sizeX},
+                        {"sizeY", values.sizeY, checked.sizeY},
+                        {"widthPixels", values.width, checked.width},
+                        {"heightPixels", values.height, checked.height},
+                        {"maxMessages", values.maxMessages, checked.maxMessages},
+                        {"displayType", values.displayType, checked.displayType},
+                        {"foreground", values.foreground, checked.foreground, Kept::colour},
+                        {"background", values.background, checked.background, Kept::colour},
+                        {"textForeground", values.textForeground,
+                         textColours ? checked.textForeground : values.textForeground, Kept::colour},
+                        {"textBackground", values.textBackground,
+                         textColours ? checked.textBackground : values.textBackground, Kept::colour}});
         const Json& links = f.Array("links");
         if (links.size() > static_cast<size_t>(pic::kMaxTextLinks))
             f.Fail("links", FormatMessageText(LoadString(IDS_TOO_MANY_ENTRIES), pic::kMaxTextLinks));
@@ -510,6 +588,14 @@ struct Reader {
                    {{barctl::PosX, "x"}, {barctl::PosY, "y"}, {barctl::Width, "width"}, {barctl::Length, "length"},
                     {barctl::Value100, "fullValue"}, {barctl::Db, "db"}, {barctl::FirstDw, "firstDw"}},
                    "direction");
+        DialogKeeps(f, {{"x", values.posX, checked.posX},
+                        {"y", values.posY, checked.posY},
+                        {"width", values.width, checked.width},
+                        {"length", values.length, checked.length},
+                        {"background", values.background, checked.background, Kept::colour},
+                        {"fullValue", values.value100, b.m_dynamic ? checked.value100 : values.value100},
+                        {"db", values.db, b.m_dynamic ? checked.db : values.db},
+                        {"firstDw", values.firstDw, b.m_dynamic ? checked.firstDw : values.firstDw}});
         b.UpdateRecordLength();
     }
 };
@@ -559,7 +645,19 @@ std::unique_ptr<CPreparedList> CPictureExchange::Prepare(CJsonFields& doc, const
     b->m_background = ReadColour(doc, "background");
     b->m_fileName = root.MakeFileName("B" + id);
 
-    Reader r {ctx};
+    Reader r {ctx, {}};
+    // The user table as the dialog would see it (loaded for the check only).
+    auto* table = static_cast<CAnwenderSymboltabelle*>(root.FindFixedList(NT_USER_SYMBOLS));
+    const bool tableWasLoaded = table && table->m_loaded;
+    if (table && !tableWasLoaded && !table->Load()) table = nullptr;
+    r.visible = VisiblePatternTest(table);
+    struct UnloadAfter {
+        CAnwenderSymboltabelle* table;
+        ~UnloadAfter()
+        {
+            if (table && table->m_loaded && !table->m_modified && !table->m_document) table->Unload();
+        }
+    } unloadAfter {tableWasLoaded ? nullptr : table};
     ImportList<CVFeld>(doc, "vfields", *b->VFelder(), [&r](CJsonFields& f, CVFeld& v) { r.VFeld(f, v); });
     ImportList<CSymbol>(doc, "symbols", *b->Symbole(), [&r](CJsonFields& f, CSymbol& s) { r.Symbol(f, s); });
     ImportList<CGSymbol>(doc, "gsymbols", *b->GSymbole(), [&r](CJsonFields& f, CGSymbol& g) { r.GSymbol(f, g); });

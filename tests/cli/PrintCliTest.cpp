@@ -106,3 +106,15 @@ TEST_F(PrintCli, RefusalsWriteNothing)
         EXPECT_FALSE(std::ifstream(tmp.path() + "x.pdf").good());
     }
 }
+
+// Picture element lists print one block of labelled lines per element: the
+// whole comment, colours, sizes and flags, not the cut columns of the view.
+TEST_F(PrintCli, VFieldListPrintsABlockPerField)
+{
+    auto t = Px({"print", project, "Bilder/BANL/VFeld-Liste", "--text"});
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    for (const char* expected : {"Kommentar      KL\xC3\x84RANLAGE NORD - \xC3\x9C""bersicht", "Vordergrund    Farbe ",
+                                 "Gr\xC3\xB6\xC3\x9F""e X", "Kursiv     Nein", "Typ            Kommentarfeld",
+                                 "Typ            Ausgabefeld", "DataTyp        Festpunkt"})
+        EXPECT_NE(t.out.find(expected), std::string::npos) << expected << "\n" << t.out.substr(0, 3000);
+}

@@ -118,9 +118,9 @@ TEST_F(PxCli, NewCopiesTheTemplatesItIsAskedFor)
     };
     const Case cases[] = {
         {"asym, FSYM", 0, {"SDAT", "ASYM", "FSYM"}, {"XTEX"}},
-        // "all" takes what the installation has and skips the option lists it lacks.
-        {"all", 0, {"SDAT", "ASYM", "FSYM", "XTEX"}, {"ERST", "CSER"}},
-        {"FSYM,CSER", 1, {}, {"SDAT", "FSYM"}},  // a named template that is missing: nothing is made
+        // The installation carries every template, the option lists included.
+        {"all", 0, {"SDAT", "ASYM", "FSYM", "XTEX", "ERST", "CSKA", "CPRO", "CSER", "CTR8", "CRKO"}, {}},
+        {"FSYM,CSEX", 2, {}, {"SDAT", "FSYM"}},  // an unknown name: nothing is made
         {"FSYM,BILD", 2, {}, {"SDAT", "FSYM"}},
     };
     int n = 0;

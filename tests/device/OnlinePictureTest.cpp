@@ -1,6 +1,7 @@
 #include <map>
 
 #include "LinkFixture.h"
+#include "RunProcess.h"
 #include "util/Charset.h"
 
 namespace {
@@ -240,6 +241,55 @@ TEST_F(OnlinePicture, StartWithEachConfigurationState)
         comm.ErrorInfo().Clear();
         LinkFixture::TearDown();
         simStop.Reset();
+    }
+}
+
+// A project made as "px920 new" makes it, with every template or with none,
+// goes online in every state of the module with the installation's own option
+// lists and fixed symbols (the project's copy first, else the program's).
+TEST_F(OnlinePicture, NewProjectGoesOnlineWithTheShippedTemplates)
+{
+    App().SetExecutableDir(BinDir());
+    const std::string templates = App().TemplateDir();
+    Bytes erst, fsym;
+    ASSERT_TRUE(fsx::ReadWholeFile(templates + "ERST.920", erst)) << templates;
+    ASSERT_TRUE(fsx::ReadWholeFile(templates + "FSYM.920", fsym));
+    ASSERT_EQ(erst.size(), size_t(erst[1] | erst[2] << 8));
+    EXPECT_EQ(erst[0], 3);
+
+    struct Case {
+        int state;
+        bool erst, fsym;
+    };
+    const Case cases[] = {{0, true, true}, {1, false, true}, {2, true, false}, {4, false, false}};
+    FakePicture pic;
+    pic.block.pictureFormat = 1;
+    for (const char* choice : {"all", ""}) {
+        TempDir project;
+        NewProjectRequest request;
+        request.name = "Pumpwerk";
+        if (*choice) ASSERT_EQ(ChooseTemplates(choice, App().InstallRoot(), request).status, TemplateChoice::Ok);
+        std::string checked;
+        CErrorInfo err;
+        ASSERT_TRUE(CheckNewProject(request.name, project.path, App().InstallRoot(), checked, err)) << err.Format();
+        ASSERT_TRUE(CreateNewProject(request, checked, App().InstallRoot(), "920", err)) << err.Format();
+        Bytes copied;
+        EXPECT_EQ(fsx::ReadWholeFile(project + "ERST.920", copied), *choice != 0);
+        if (*choice) EXPECT_EQ(copied, erst);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(*choice ? "all templates" : "no templates") + ", state " + std::to_string(c.state));
+            opt.configState = c.state;
+            StartModule();
+            ASSERT_TRUE(OpenLink());
+            EXPECT_TRUE(comm.StartOnlinePicture(pic, checked, "920")) << Cp1252ToUtf8(comm.ErrorInfo().Format());
+            EXPECT_EQ(sim->HasList("ERST"), c.erst);
+            EXPECT_EQ(sim->HasList("FSYM"), c.fsym);
+            if (c.erst) EXPECT_EQ(sim->ListImage("ERST"), erst);
+            if (c.fsym) EXPECT_EQ(sim->ListImage("FSYM"), fsym);
+            comm.ErrorInfo().Clear();
+            LinkFixture::TearDown();
+            simStop.Reset();
+        }
     }
 }
 

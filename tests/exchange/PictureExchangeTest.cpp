@@ -10,6 +10,9 @@
 #include "pictures/GSymbolListe.h"
 #include "pictures/PicturesDemo.h"
 #include "pictures/VFeldListe.h"
+#include "symbols/AnwenderSymboltabelle.h"
+#include "symbols/SymbolEintrag.h"
+#include "symbols/SymbolsRegistration.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -108,6 +111,25 @@ TEST_F(PictureExchange, DemoPicturesRoundTrip)
     ExpectRoundTrip(src);
 }
 
+namespace {
+// A symbol with a number of the support-point range; background is the
+// document's colour number (the stored code plus 1).
+Json SupportPoint(int symbol, bool shift, int background, int sizeY)
+{
+    Json s = Json::parse(R"({"number": 3, "exchange": false, "colourMode": 1, "x": 30, "y": 40,
+        "sizePresent": true, "sizeX": 1, "foreground": 2, "workFunctions": []})");
+    s["symbol"] = symbol;
+    s["shift"] = shift;
+    s["background"] = background;
+    s["sizeY"] = sizeY;
+    if (shift) {
+        s["db"] = 12;
+        s["firstDw"] = 20;
+    }
+    return s;
+}
+}  // namespace
+
 TEST_F(PictureExchange, DocumentsNoDialogCouldProduceAreRefused)
 {
     TempDir src;
@@ -158,6 +180,17 @@ TEST_F(PictureExchange, DocumentsNoDialogCouldProduceAreRefused)
         {"bar of 256 pixels width", [](Json& d) { d["bars"][1]["width"] = 256; }, "bars[1].width", "255"},
         {"G-symbol reading DW 0", [](Json& d) { d["gsymbols"][0]["shift"] = true; d["gsymbols"][0]["firstDw"] = 0; },
          "gsymbols[0].firstDw", "1"},
+        // Support points (240..255 without a user pattern) always carry
+        // "Symbolverschiebung" with DB and DW; the background holds the axes
+        // of a curve point or 4 for a scaling point, whose Y size is 1.
+        {"curve support point without shift", [](Json& d) { d["symbols"].push_back(SupportPoint(245, false, 4, 4)); },
+         "symbols[2].shift", "true"},
+        {"curve support point with a background beyond the axes",
+         [](Json& d) { d["symbols"].push_back(SupportPoint(245, true, 6, 4)); }, "symbols[2].background", "2"},
+        {"scaling support point of Y size 3", [](Json& d) { d["symbols"].push_back(SupportPoint(240, true, 5, 3)); },
+         "symbols[2].sizeY", "1"},
+        {"scaling support point without shift", [](Json& d) { d["symbols"].push_back(SupportPoint(255, false, 5, 1)); },
+         "symbols[2].shift", "true"},
     };
     for (const Case& c : cases) {
         Json doc = good;
@@ -178,6 +211,45 @@ TEST_F(PictureExchange, DocumentsNoDialogCouldProduceAreRefused)
             EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
         }
         EXPECT_FALSE(fresh.Exists("BALL.920")) << c.what;
+    }
+}
+
+// The support-point test asks the project's user table, as the dialog does:
+// where it shows a pattern for the number, the symbol is a plain one and
+// needs no data words.
+TEST_F(PictureExchange, ANumberWithAUserPatternIsAPlainSymbolNotASupportPoint)
+{
+    RegisterSymbolListKinds();
+    TempDir src;
+    Json doc = EveryKindDocument(src);
+    doc["symbols"].push_back(SupportPoint(245, false, 4, 4));
+    for (bool pattern : {true, false}) {
+        SCOPED_TRACE(pattern ? "pattern 245 drawn" : "pattern 245 empty");
+        TempDir fresh;
+        NewProject(fresh);
+        {
+            CProjekt root(fresh.path(), "920");
+            root.Load();
+            auto* user = new CAnwenderSymboltabelle(&root, root.MakeFileName("ASYM"));
+            user->MakeEmpty();
+            user->SetSymbolCount(128);
+            if (pattern) user->Symbol(245 - 128)->m_pattern = {0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18};
+            user->m_valid = 1;
+            root.AddChild(user);
+            ASSERT_TRUE(user->Save());
+        }
+        CProjekt root(fresh.path(), "920");
+        root.Load();
+        ImportContext ctx;
+        ctx.root = &root;
+        std::string failed;
+        try {
+            CListExchange::PrepareAll({{"BALL.json", doc}}, ctx, failed);
+            EXPECT_TRUE(pattern) << "accepted";
+        } catch (const CExchangeError& e) {
+            EXPECT_FALSE(pattern) << Cp1252ToUtf8(e.Format());
+            EXPECT_EQ(e.Path(), "symbols[2].shift");
+        }
     }
 }
 

@@ -130,6 +130,10 @@ TEST_F(StepSequenceExchange, BadDocumentsAreRefusedWithThePath)
          "lists[0].texts[1].address", "Fehler 85:"},
         {"logging without a number", Doc(List("ABC", "Z", R"({"address": 4, "protocolMode": 1})")),
          "lists[0].texts[0].protocolNumber", "zwischen 1 und 30"},
+        // The dialog offers number 0 (no logging) or 31 (direct output) without a mode.
+        {"number 5 without a logging mode",
+         Doc(List("ABC", "Z", R"({"address": 4, "protocolMode": 0, "protocolNumber": 5})")),
+         "lists[0].texts[0].protocolNumber", "oder 31"},
         {"text too long", Doc(List("ABC", "Z", R"({"text": ")" + std::string(51, 't') + "\"}")),
          "lists[0].texts[0].text", "nicht mehr als 50 Zeichen"},
         {"list identifier twice", Doc(List("ABC", "E", "") + "," + List("abc", "A", "")), "lists[1].identifier",

@@ -19,6 +19,8 @@ public:
     bool IsCommandEnabled(int command, int selectedCount, int firstSelected) override;
     // Passes the change to the G-symbol, which recomputes its lengths.
     int ChildChanged(CNode* child) override;
+    // Printed as blocks of the single symbols' print lines.
+    bool HasOwnPrintLayout() const override { return true; }
     int GetColumnCount() const override { return 7; }
     int GetColumnWidth(int column) const override;
     std::string GetColumnHeaders() const override;

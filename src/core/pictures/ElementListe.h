@@ -38,6 +38,9 @@ public:
     CNode* CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record) override;
     // Columns of the picture's own view: title, element count, element-record size.
     std::string GetColumnText(int column) const override;
+    // A printout gives every element its own block of labelled lines (its
+    // print lines), not the columns of the list view.
+    bool HasOwnPrintLayout() const override { return true; }
 
     CBild* GetPicture() const;
     // The online sink of the picture, or null while the picture is not on the module.

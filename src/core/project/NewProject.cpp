@@ -88,10 +88,9 @@ TemplateChoice ChooseTemplates(const std::string& list, const std::string& insta
         for (const Box& b : kBoxes)
             if (name == b.base) box = &b;
         if (!box && name != kSystemData) return {TemplateChoice::Unknown, name};
-        if (!exists(name)) {
-            if (all) continue;
-            return {TemplateChoice::Missing, name};
-        }
+        // "all" promises every template; an installation that lacks one is
+        // incomplete, and a project made without it would fail later.
+        if (!exists(name)) return {TemplateChoice::Missing, name};
         if (box)
             request.*(box->flag) = true;
         else

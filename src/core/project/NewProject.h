@@ -24,8 +24,8 @@ struct NewProjectRequest {
 
 // The templates a command line names ("ASYM,FSYM" or "all"), ticked in
 // request as the dialog's boxes would be; SDAT means the template system data
-// list instead of a new one. "all" takes every template that exists; a named
-// one must exist. On failure name holds the unknown or missing base name.
+// list instead of a new one. "all" takes every template of the installation;
+// like a named one, each must exist. On failure name holds the unknown or missing base name.
 struct TemplateChoice {
     enum Status { Ok, Unknown, Missing } status = Ok;
     std::string name;

@@ -153,3 +153,81 @@ TEST_F(PictureFixture, SubListsPrintUnderTheirOwnTitles)
         for (const char* kind : {" Symbol", " Fenster", " G-Symbole"}) EXPECT_FALSE(HasRun(pages, kind)) << kind;
     }
 }
+
+// Each element list of a picture prints its elements as blocks of their own
+// print lines (colours, sizes, flags, zones, the whole comment), one block
+// per element, separated by rules inside one frame; G-symbols bring the
+// blocks of their single symbols.
+TEST_F(PictureFixture, ElementListsPrintTheElementsLineBlocks)
+{
+    auto root = OpenRoot();
+    CBild* b = NewPicture(*root, "PLB");
+    for (int i = 0; i < 2; ++i) {
+        auto* v = new CVFeld(b->VFelder());
+        v->m_fieldType = VFT_KOMMENTAR;
+        v->m_comment = i ? "Zweiter Kommentar, ganz gedruckt" : "Zulauf Vorkl\xE4rbecken Nord";
+        v->m_foreground = 3;
+        b->VFelder()->AddChild(v);
+        auto* s = new CSymbol(b->Symbole());
+        s->m_symbolNumber = static_cast<uint8_t>(245 + i);
+        s->m_shift = true;
+        s->m_background = 3;
+        s->m_db = 12;
+        s->m_firstDw = 20;
+        b->Symbole()->AddChild(s);
+    }
+    auto* bar = new CBalken(b->Balken());
+    bar->m_direction = BR_VERTIKAL;
+    bar->m_positive.count = 2;
+    bar->m_positive.colours = {2, 4};
+    bar->m_positive.percents = {40, 100};
+    bar->m_negative.count = 1;
+    bar->m_negative.colours = {5};
+    b->Balken()->AddChild(bar);
+    auto* w = new CFenster(b->Fenster());
+    w->m_width = 120;
+    w->m_height = 40;
+    b->Fenster()->AddChild(w);
+    auto* g = new CGSymbol(b->GSymbole());
+    b->GSymbole()->AddChild(g);
+    auto* single = new CEinzelSymbol(g->Singles());
+    single->m_symbolNumber = 17;
+    g->Singles()->AddChild(single);
+
+    struct Case {
+        const char* what;
+        CListNode* list;
+        std::vector<CListNode*> printed;  // the lists whose every entry line must appear
+    };
+    const Case cases[] = {
+        {"V-fields", b->VFelder(), {b->VFelder()}},
+        {"symbols", b->Symbole(), {b->Symbole()}},
+        {"bars", b->Balken(), {b->Balken()}},
+        {"windows", b->Fenster(), {b->Fenster()}},
+        {"G-symbols with their single symbols", b->GSymbole(), {b->GSymbole(), g->Singles()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> all(static_cast<size_t>(c.list->GetChildCount()));
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+        CPrintJob job(CollectPrintJob(c.list, all), PrintRect {1000, 1000, 16000, 30000}, PrintMetrics {200, 100},
+                      "Demo", "heute");
+        auto pages = job.LayOutPages();
+        ASSERT_EQ(pages.size(), 1u);
+        size_t blocks = 0;
+        for (CListNode* list : c.printed)
+            for (CNode* entry : list->m_children) {
+                ++blocks;
+                ASSERT_GT(entry->GetPrintLineCount(), 0);
+                for (int k = 0; k < entry->GetPrintLineCount(); ++k)
+                    EXPECT_TRUE(HasRun(pages, entry->GetPrintLine(k))) << "line " << k << ": " << entry->GetPrintLine(k);
+            }
+        // One frame per list; a rule between the blocks of a list, one under the page header.
+        EXPECT_EQ(pages[0].frames.size(), c.printed.size());
+        size_t rules = 0;
+        for (const auto& l : pages[0].lines) rules += l.y1 == l.y2 && l.x1 == 1000 && l.x2 == 16000;
+        EXPECT_EQ(rules, 2 + blocks - c.printed.size());  // header and footer rules, then the separators
+    }
+    // The comment prints whole, not cut to the column width of the list view.
+    EXPECT_NE(b->VFelder()->At(0)->GetPrintLine(4).find("Zulauf Vorkl\xE4rbecken Nord"), std::string::npos);
+}

@@ -96,3 +96,35 @@ TEST(NewProject, TemplatesAreCopiedOnlyWithAnInstallationRoot)
     EXPECT_FALSE(target.Exists("y/ERST.920"));
     EXPECT_TRUE(target.Exists("y/SDAT.920"));
 }
+
+TEST(NewProject, AllTemplatesNamesTheFirstTheInstallationLacks)
+{
+    static const char* const kAll[] = {"SDAT", "ASYM", "FSYM", "XTEX", "ERST", "CSKA", "CPRO", "CSER", "CTR8", "CRKO"};
+    struct Case {
+        const char* missing;  // nullptr: the installation is complete
+        TemplateChoice::Status status;
+    };
+    const Case cases[] = {{nullptr, TemplateChoice::Ok}, {"CRKO", TemplateChoice::Missing},
+                          {"SDAT", TemplateChoice::Missing}, {"ERST", TemplateChoice::Missing}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing ? c.missing : "complete");
+        TempDir install;
+        fsx::MakeDirectories(install.path() + "920");
+        const std::vector<uint8_t> bytes = {1, 2, 3};
+        for (const char* base : kAll)
+            if (!c.missing || std::string(base) != c.missing)
+                fsx::WriteFileAtomic(install.path() + "920/" + base + ".920", bytes.data(), bytes.size());
+        NewProjectRequest r;
+        TemplateChoice choice = ChooseTemplates("all", install.path(), r);
+        EXPECT_EQ(choice.status, c.status);
+        EXPECT_EQ(choice.name, c.missing ? c.missing : "");
+        if (!c.missing) {
+            EXPECT_FALSE(r.newSystemDataList);
+            for (bool ticked : {r.userSymbols, r.fixedSymbols, r.standardTexts, r.creation, r.stepDiagnosis,
+                                r.logging, r.service, r.trace8, r.coupling})
+                EXPECT_TRUE(ticked);
+        }
+    }
+    NewProjectRequest r;
+    EXPECT_EQ(ChooseTemplates("all", "", r).status, TemplateChoice::Missing);
+}
