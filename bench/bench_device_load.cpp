@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "comm/Comm.h"
+#include "comm/Link.h"
+#include "comm/ModuleServices.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "serial/SerialPort.h"
@@ -110,7 +111,8 @@ void BM_LoadPaced(benchmark::State& state)
     }
     close(out[0]);
 
-    CComm comm;
+    CLink comm;
+    CModuleServices services(comm);
     comm.SetComPort(1);
     comm.SetPortFactory([&](int) -> std::unique_ptr<IPort> {
         auto port = std::make_unique<CSerialPort>(1, link);
@@ -124,24 +126,25 @@ void BM_LoadPaced(benchmark::State& state)
     int loaded = 0;
 
     for (auto _ : state) {
-        if (!comm.Open(2, [&](unsigned, int r) {
-                std::lock_guard<std::mutex> lock(m);
-                done = true;
-                loaded = r;
-                cv.notify_all();
-            })) {
+        if (!comm.Open(2)) {
             state.SkipWithError("the simulator does not answer");
             break;
         }
+        services.SetNotify([&](unsigned, int r) {
+            std::lock_guard<std::mutex> lock(m);
+            done = true;
+            loaded = r;
+            cv.notify_all();
+        });
         done = false;
         CountingPort::bytes = 0;
         auto t0 = std::chrono::steady_clock::now();
-        comm.StartLoad(dir, "TBIG.920");
+        services.StartLoad(dir, "TBIG.920");
         {
             std::unique_lock<std::mutex> lock(m);
             cv.wait(lock, [&] { return done; });
         }
-        comm.WaitForTransfer();
+        services.WaitForTransfer();
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         result.lineBytes = CountingPort::bytes;
         if (!loaded) {
@@ -149,7 +152,7 @@ void BM_LoadPaced(benchmark::State& state)
             break;
         }
         state.PauseTiming();
-        comm.DeleteList("TBIG");
+        services.DeleteList("TBIG");
         comm.ErrorInfo().Clear();
         comm.Close();
         state.ResumeTiming();

@@ -9,7 +9,8 @@
 #include <mutex>
 
 #include "app/Application.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
+#include "comm/ModuleServices.h"
 #include "project/Projekt.h"
 #include "transfer/ModuleDirectory.h"
 #include "transfer/Transfer.h"
@@ -28,10 +29,12 @@ constexpr const char* kReadReplaceQuestion =
 
 bool AskOnTerminal(const std::string& question);
 
-void SetUpLink(CComm& comm, const CliOptions& opt)
+void SetUpLink(CLink& link, const CliOptions& opt)
 {
-    if (!opt.port.empty()) comm.SetDevicePath(opt.port);
+    if (!opt.port.empty()) link.SetDevicePath(opt.port);
 }
+
+CLinkSettings ProgramLinkSettings() { return LinkSettingsOf(App().Settings()); }
 
 // The nodes named by the paths; null entry and exitCode set on failure.
 bool ResolveAll(CProjekt& root, const std::vector<std::string>& paths, bool cyrillic, std::vector<CNode*>& out,
@@ -53,9 +56,10 @@ int CmdDir(const CliOptions& opt, const std::vector<std::string>& args)
     }
     auto root = OpenProjectForCli(args[0]);
     if (!root) return kExitFailure;
-    CComm comm;
-    SetUpLink(comm, opt);
-    CInhaltsverzeichnis directory(comm, root->GetExtension());
+    CLink link;
+    CModuleServices services(link, App().TemplateDir());
+    SetUpLink(link, opt);
+    CInhaltsverzeichnis directory(link, services, ProgramLinkSettings, root->GetExtension());
     bool ok = directory.Load();
     auto printEntry = [&](CNode* n) {
         std::string line;
@@ -79,11 +83,11 @@ int CmdDir(const CliOptions& opt, const std::vector<std::string>& args)
 
 // Shows the transfer's progress as the dialog's bar does (0 to 20) when
 // stderr is a terminal.
-void ShowProgress(const CComm& comm, const std::string& id, bool final)
+void ShowProgress(const CModuleServices& services, const std::string& id, bool final)
 {
     static const bool tty = ::isatty(2) != 0;
     if (!tty) return;
-    int pos = comm.DataLength() ? comm.Progress() * 20 / comm.DataLength() : 0;
+    int pos = services.DataLength() ? services.Progress() * 20 / services.DataLength() : 0;
     if (pos > 20) pos = 20;
     std::string bar = "\r" + id + " [" + std::string(pos, '#') + std::string(20 - pos, '.') + "]";
     if (final) bar = "\r" + std::string(bar.size(), ' ') + "\r";
@@ -112,16 +116,17 @@ int CmdTransfer(bool load, const CliOptions& opt, const std::vector<std::string>
     std::condition_variable cv;
     bool done = false;
     int result = 0;
-    CComm comm;
-    SetUpLink(comm, opt);
+    CLink link;
+    CModuleServices services(link, App().TemplateDir());
+    SetUpLink(link, opt);
     IUserInteraction& ui = App().Ui();
-    if (!OpenLinkForUser(comm, 2, ui, [&](unsigned, int r) {
-            std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-            result = r;
-            cv.notify_all();
-        }))
-        return kExitFailure;
+    if (!OpenLinkForUser(link, 2, ProgramLinkSettings(), ui)) return kExitFailure;
+    services.SetNotify([&](unsigned, int r) {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+        result = r;
+        cv.notify_all();
+    });
 
     CTransferSequence sequence(items);
     int rc = kExitOk;
@@ -132,11 +137,11 @@ int CmdTransfer(bool load, const CliOptions& opt, const std::vector<std::string>
             std::lock_guard<std::mutex> lock(mutex);
             done = false;
         }
-        bool started = load ? comm.StartLoad(root->GetDirectory(), fileName)
-                            : comm.StartRead(root->GetDirectory(), fileName, ModuleIdentifierOf(*list));
+        bool started = load ? services.StartLoad(root->GetDirectory(), fileName)
+                            : services.StartRead(root->GetDirectory(), fileName, ModuleIdentifierOf(*list));
         if (!started) {
-            comm.ErrorInfo().Report(ui);
-            comm.ErrorInfo().Clear();
+            link.ErrorInfo().Report(ui);
+            link.ErrorInfo().Clear();
             rc = kExitFailure;
             break;
         }
@@ -144,15 +149,15 @@ int CmdTransfer(bool load, const CliOptions& opt, const std::vector<std::string>
             std::unique_lock<std::mutex> lock(mutex);
             while (!cv.wait_for(lock, std::chrono::milliseconds(250), [&] { return done; })) {
                 lock.unlock();
-                ShowProgress(comm, id, false);
+                ShowProgress(services, id, false);
                 lock.lock();
             }
         }
-        comm.WaitForTransfer();
-        ShowProgress(comm, id, true);
+        services.WaitForTransfer();
+        ShowProgress(services, id, true);
         if (result == 0) {
-            comm.ErrorInfo().Report(ui);
-            comm.ErrorInfo().Clear();
+            link.ErrorInfo().Report(ui);
+            link.ErrorInfo().Clear();
             rc = kExitFailure;
             break;
         }
@@ -166,7 +171,7 @@ int CmdTransfer(bool load, const CliOptions& opt, const std::vector<std::string>
         err.Report(ui);
         rc = kExitFailure;
     }
-    comm.Close();
+    link.Close();
     return rc;
 }
 
@@ -200,23 +205,24 @@ int CmdDelete(const CliOptions& opt, const std::vector<std::string>& args)
     if (lists.empty()) return kExitOk;
     if (!opt.yes && !AskOnTerminal(LoadString(IDS_DELETE_QUESTION))) return kExitFailure;
 
-    CComm comm;
-    SetUpLink(comm, opt);
+    CLink link;
+    CModuleServices services(link, App().TemplateDir());
+    SetUpLink(link, opt);
     IUserInteraction& ui = App().Ui();
-    if (!OpenLinkForUser(comm, 2, ui)) return kExitFailure;
+    if (!OpenLinkForUser(link, 2, ProgramLinkSettings(), ui)) return kExitFailure;
     int rc = kExitOk;
     for (CNode* n : lists) {
         auto* list = static_cast<CFileList*>(n);
         std::string id = ToUpper(list->GetBaseName());
-        if (comm.DeleteList(ModuleIdentifierOf(*list))) {
+        if (services.DeleteList(ModuleIdentifierOf(*list))) {
             PrintLine(id + ": ok", opt.cyrillic);
         } else {
-            comm.ErrorInfo().Report(ui);
-            comm.ErrorInfo().Clear();
+            link.ErrorInfo().Report(ui);
+            link.ErrorInfo().Clear();
             rc = kExitFailure;
         }
     }
-    comm.Close();
+    link.Close();
     return rc;
 }
 

@@ -18,19 +18,19 @@ class CommOpen : public LinkFixture {};
 TEST_F(CommOpen, PortZeroMissingPortAndSilentModuleLeaveTheLinkClosed)
 {
     StartModule();
-    comm.SetComPort(0);
+    link.SetComPort(0);
     EXPECT_FALSE(OpenLink());
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62060);
-    EXPECT_EQ(comm.ErrorInfo().Number(), 0);
-    EXPECT_EQ(comm.State(), LinkState::Closed);
+    EXPECT_EQ(link.ErrorInfo().Id(), 62060);
+    EXPECT_EQ(link.ErrorInfo().Number(), 0);
+    EXPECT_EQ(link.State(), LinkState::Closed);
 
-    comm.SetComPort(3);
-    comm.SetPortFactory([](int) { return std::unique_ptr<IPort>(); });
+    link.SetComPort(3);
+    link.SetPortFactory([](int) { return std::unique_ptr<IPort>(); });
     EXPECT_FALSE(OpenLink());
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62060);
-    EXPECT_EQ(comm.ErrorInfo().Number(), 3);
-    EXPECT_EQ(comm.ErrorInfo().Format(), "Fehler 60: Auf COM3 kann nicht zugegriffen werden.");
-    EXPECT_EQ(comm.State(), LinkState::Closed);
+    EXPECT_EQ(link.ErrorInfo().Id(), 62060);
+    EXPECT_EQ(link.ErrorInfo().Number(), 3);
+    EXPECT_EQ(link.ErrorInfo().Format(), "Fehler 60: Auf COM3 kann nicht zugegriffen werden.");
+    EXPECT_EQ(link.State(), LinkState::Closed);
 }
 
 TEST_F(CommOpen, NoAnswerToEnqIsError62)
@@ -38,38 +38,38 @@ TEST_F(CommOpen, NoAnswerToEnqIsError62)
     opt.faults.push_back({SimFault::noEnqAnswer, 0});
     StartModule();
     EXPECT_FALSE(OpenLink());
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62062);
-    EXPECT_EQ(comm.State(), LinkState::Closed);
+    EXPECT_EQ(link.ErrorInfo().Id(), 62062);
+    EXPECT_EQ(link.State(), LinkState::Closed);
     EXPECT_FALSE(App().IsLinkOpen());
 }
 
 TEST_F(CommOpen, StatesRawBytesAndTheLinkStateSeenByTheNodes)
 {
     StartModule();
-    EXPECT_EQ(App().LinkState(), &comm);
+    EXPECT_EQ(App().LinkState(), &link);
     ASSERT_TRUE(OpenLink(2));
     EXPECT_TRUE(App().IsLinkOpen());
     EXPECT_TRUE(App().IsLink3964R());
-    EXPECT_FALSE(comm.SendRawByte(0x41));  // not in procedure mode
+    EXPECT_FALSE(link.SendRawByte(0x41));  // not in procedure mode
     EXPECT_FALSE(OpenLink(2));             // a second open is an internal error
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62001);
-    EXPECT_EQ(comm.ErrorInfo().Text(), "Comm");
-    comm.ErrorInfo().Clear();
-    comm.Close();
-    EXPECT_EQ(comm.State(), LinkState::Closed);
-    comm.Close();  // harmless
+    EXPECT_EQ(link.ErrorInfo().Id(), 62001);
+    EXPECT_EQ(link.ErrorInfo().Text(), "Comm");
+    link.ErrorInfo().Clear();
+    link.Close();
+    EXPECT_EQ(link.State(), LinkState::Closed);
+    link.Close();  // harmless
     // The closing telegram went out.
     for (int i = 0; i < 400 && Telegrams() == 0; ++i) std::this_thread::sleep_for(milliseconds(5));
     ASSERT_EQ(Telegrams(), 1u);
     EXPECT_EQ(sim->Received()[0], Bytes {0x00});
 
     ASSERT_TRUE(OpenLink(1));
-    EXPECT_EQ(comm.State(), LinkState::Raw);
+    EXPECT_EQ(link.State(), LinkState::Raw);
     EXPECT_TRUE(App().IsLinkOpen());
     EXPECT_FALSE(App().IsLink3964R());
-    EXPECT_TRUE(comm.SendRawByte(0x31));
-    EXPECT_TRUE(comm.SendRawByte(0x8A));
-    comm.Close();
+    EXPECT_TRUE(link.SendRawByte(0x31));
+    EXPECT_TRUE(link.SendRawByte(0x8A));
+    link.Close();
     for (int i = 0; i < 100 && sim->KeyCodes().size() < 2; ++i) std::this_thread::sleep_for(milliseconds(5));
     EXPECT_EQ(sim->KeyCodes(), (Bytes {0x31, 0x8A}));
     EXPECT_EQ(Telegrams(), 1u);  // no closing telegram from a raw link
@@ -80,9 +80,9 @@ TEST_F(CommOpen, OpeningRuleReportsBusyLink)
     StartModule();
     ASSERT_TRUE(OpenLink());
     CSilentUserInteraction ui;
-    EXPECT_FALSE(OpenLinkForUser(comm, 2, ui));
+    EXPECT_FALSE(OpenLinkForUser(link, 2, AppLinkSettings(), ui));
     EXPECT_EQ(ui.m_lastText, "Fehler 61: Eine andere Online-Verbindung ist bereits aktiv");
-    EXPECT_EQ(comm.State(), LinkState::Procedure);
+    EXPECT_EQ(link.State(), LinkState::Procedure);
 }
 
 class CommTransfer : public LinkFixture {};
@@ -93,21 +93,21 @@ TEST_F(CommTransfer, LoadThenReadBackGivesTheSameImage)
     const Bytes image = RealTextGroup("001");
     WriteFile(dir + "T001.920", image);
     ASSERT_TRUE(OpenLink());
-    ASSERT_TRUE(comm.StartLoad(dir.path, "t001.920"));
-    EXPECT_EQ(comm.DataLength(), image.size());
+    ASSERT_TRUE(services.StartLoad(dir.path, "t001.920"));
+    EXPECT_EQ(services.DataLength(), image.size());
     auto done = AwaitCompletion();
     EXPECT_EQ(done, (std::pair<unsigned, int> {0x600, 1}));
-    EXPECT_FALSE(comm.Busy());
-    EXPECT_EQ(comm.ErrorInfo().Id(), 0);
+    EXPECT_FALSE(services.Busy());
+    EXPECT_EQ(link.ErrorInfo().Id(), 0);
     EXPECT_EQ(sim->ListImage("T001"), image);
     // The request: 02, type, the three identifier characters, the length.
     Bytes request {0x02, 9, '0', '0', '1', static_cast<uint8_t>(image.size() & 0xFF),
                    static_cast<uint8_t>(image.size() >> 8)};
     EXPECT_EQ(sim->Received().at(0), request);
-    EXPECT_EQ(comm.Progress(), static_cast<int>(image.size()));
+    EXPECT_EQ(services.Progress(), static_cast<int>(image.size()));
 
     TempDir other;
-    ASSERT_TRUE(comm.StartRead(other.path, "T001.920"));
+    ASSERT_TRUE(services.StartRead(other.path, "T001.920"));
     done = AwaitCompletion();
     EXPECT_EQ(done, (std::pair<unsigned, int> {0x601, 1}));
     EXPECT_EQ(ReadFile(other + "T001.920"), image);
@@ -142,7 +142,7 @@ TEST_F(CommTransfer, LoadRequestsOfEveryHeaderForm)
         SCOPED_TRACE(c.file);
         WriteFile(dir + c.file, c.image);
         size_t before = Telegrams();
-        ASSERT_TRUE(comm.StartLoad(dir.path, c.file));
+        ASSERT_TRUE(services.StartLoad(dir.path, c.file));
         EXPECT_EQ(AwaitCompletion().second, 1);
         Bytes request = sim->Received().at(before);
         Bytes expected {0x02};
@@ -173,17 +173,17 @@ TEST_F(CommTransfer, FileProblemsGiveError42WithoutATelegram)
     ASSERT_TRUE(OpenLink());
     for (const char* file : {"B001.920", "B002.920", "B003.920", "CTR8.920", "CSKA.920", "MISSING.920"}) {
         SCOPED_TRACE(file);
-        EXPECT_FALSE(comm.StartLoad(dir.path, file));
-        EXPECT_EQ(comm.ErrorInfo().Id(), 62042);
-        EXPECT_FALSE(comm.Busy());
-        comm.ErrorInfo().Clear();
+        EXPECT_FALSE(services.StartLoad(dir.path, file));
+        EXPECT_EQ(link.ErrorInfo().Id(), 62042);
+        EXPECT_FALSE(services.Busy());
+        link.ErrorInfo().Clear();
     }
     // A name that is no plain file name is never read into.
     for (const char* file : {"../T001.920", "T0/1.920", "T\x01" "01.920"}) {
         SCOPED_TRACE(file);
-        EXPECT_FALSE(comm.StartRead(dir.path, file));
-        EXPECT_EQ(comm.ErrorInfo().Id(), 62042);
-        comm.ErrorInfo().Clear();
+        EXPECT_FALSE(services.StartRead(dir.path, file));
+        EXPECT_EQ(link.ErrorInfo().Id(), 62042);
+        link.ErrorInfo().Clear();
     }
     EXPECT_EQ(Telegrams(), 0u);
 }
@@ -212,15 +212,15 @@ TEST_F(CommTransfer, ModuleRefusalsAndMissingLists)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         WriteFile(dir + c.file, c.image);
-        ASSERT_TRUE(comm.StartLoad(dir.path, c.file));
+        ASSERT_TRUE(services.StartLoad(dir.path, c.file));
         EXPECT_EQ(AwaitCompletion(), (std::pair<unsigned, int> {0x600, 0}));
-        EXPECT_EQ(comm.ErrorInfo().Id(), c.id);
-        EXPECT_EQ(comm.ErrorInfo().Format(), c.text);
-        comm.ErrorInfo().Clear();
+        EXPECT_EQ(link.ErrorInfo().Id(), c.id);
+        EXPECT_EQ(link.ErrorInfo().Format(), c.text);
+        link.ErrorInfo().Clear();
     }
-    ASSERT_TRUE(comm.StartRead(dir.path, "T999.920"));
+    ASSERT_TRUE(services.StartRead(dir.path, "T999.920"));
     EXPECT_EQ(AwaitCompletion(), (std::pair<unsigned, int> {0x601, 0}));
-    EXPECT_EQ(comm.ErrorInfo().Format(), "Fehler 50: Liste T999.920 nicht in PX920 vorhanden");
+    EXPECT_EQ(link.ErrorInfo().Format(), "Fehler 50: Liste T999.920 nicht in PX920 vorhanden");
     EXPECT_FALSE(fsx::Stat(dir + "T999.920"));
 }
 
@@ -228,15 +228,15 @@ TEST_F(CommTransfer, PendingErrorBlocksEveryServiceWithoutTouchingTheLine)
 {
     StartModule();
     ASSERT_TRUE(OpenLink());
-    comm.ErrorInfo().Set(62050, "X", 0);
+    link.ErrorInfo().Set(62050, "X", 0);
     CVerzeichnisAbschnitt section(nullptr, "B*", 63349, "920");
     CModulListe entry(nullptr, "SDAT", "920");
-    EXPECT_FALSE(comm.DeleteList("B001"));
-    EXPECT_FALSE(comm.StartRead(dir.path, "B001.920"));
-    EXPECT_FALSE(comm.ReadDirectorySection("B*", section));
-    EXPECT_FALSE(comm.QueryEntry("SDAT", entry));
-    EXPECT_FALSE(comm.PositionDone());
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62050);
+    EXPECT_FALSE(services.DeleteList("B001"));
+    EXPECT_FALSE(services.StartRead(dir.path, "B001.920"));
+    EXPECT_FALSE(services.ReadDirectorySection("B*", section));
+    EXPECT_FALSE(services.QueryEntry("SDAT", entry));
+    EXPECT_FALSE(online.PositionDone());
+    EXPECT_EQ(link.ErrorInfo().Id(), 62050);
     EXPECT_EQ(Telegrams(), 0u);
 }
 
@@ -245,15 +245,15 @@ TEST_F(CommTransfer, ServicesInTheWrongStateAreInternalErrors)
     StartModule();
     CVerzeichnisAbschnitt section(nullptr, "B*", 63349, "920");
     WriteFile(dir + "B001.920", LongHeaderList(2, "001", "x"));
-    EXPECT_FALSE(comm.StartLoad(dir.path, "B001.920"));
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62001);
-    comm.ErrorInfo().Clear();
-    EXPECT_FALSE(comm.ReadDirectorySection("B*", section));
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62001);
-    comm.ErrorInfo().Clear();
+    EXPECT_FALSE(services.StartLoad(dir.path, "B001.920"));
+    EXPECT_EQ(link.ErrorInfo().Id(), 62001);
+    link.ErrorInfo().Clear();
+    EXPECT_FALSE(services.ReadDirectorySection("B*", section));
+    EXPECT_EQ(link.ErrorInfo().Id(), 62001);
+    link.ErrorInfo().Clear();
     ASSERT_TRUE(OpenLink());
-    EXPECT_FALSE(comm.SwitchDisplay(0));  // no picture online
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62001);
+    EXPECT_FALSE(online.SwitchDisplay(0));  // no picture online
+    EXPECT_EQ(link.ErrorInfo().Id(), 62001);
 }
 
 TEST_F(CommTransfer, CloseEndsARunningTransferQuickly)
@@ -263,19 +263,19 @@ TEST_F(CommTransfer, CloseEndsARunningTransferQuickly)
     Bytes image = LongHeaderList(9, "BIG", "gross", 60000);
     WriteFile(dir + "TBIG.920", image);
     ASSERT_TRUE(OpenLink());
-    ASSERT_TRUE(comm.StartLoad(dir.path, "TBIG.920"));
-    for (int i = 0; i < 200 && comm.Progress() == 0; ++i) std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_TRUE(services.StartLoad(dir.path, "TBIG.920"));
+    for (int i = 0; i < 200 && services.Progress() == 0; ++i) std::this_thread::sleep_for(milliseconds(10));
     std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_GT(comm.Progress(), 0);
-    EXPECT_LT(comm.Progress(), static_cast<int>(image.size()));
+    EXPECT_GT(services.Progress(), 0);
+    EXPECT_LT(services.Progress(), static_cast<int>(image.size()));
     auto t0 = steady_clock::now();
-    std::thread closer([this] { comm.Close(); });
+    std::thread closer([this] { link.Close(); });
     auto done = AwaitCompletion(false);
     auto took = steady_clock::now() - t0;
     closer.join();
     EXPECT_EQ(done, (std::pair<unsigned, int> {0x600, 0}));
     EXPECT_LT(took, milliseconds(100));
-    EXPECT_EQ(comm.State(), LinkState::Closed);
+    EXPECT_EQ(link.State(), LinkState::Closed);
     EXPECT_FALSE(sim->HasList("TBIG"));
 }
 
@@ -290,38 +290,38 @@ TEST_F(CommDelete, IdentifiersAndTheTextGroupRetry)
     sim->PutList("SDAT", ShortHeaderList(1));
     ASSERT_TRUE(OpenLink());
 
-    EXPECT_TRUE(comm.DeleteList("T001"));
+    EXPECT_TRUE(services.DeleteList("T001"));
     auto r = sim->Received();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0], (Bytes {0x03, 9, '0', '0', '1'}));
     EXPECT_EQ(r[1], (Bytes {0x03, 10, '0', '0', '1'}));
     EXPECT_FALSE(sim->HasList("T001"));
 
-    EXPECT_TRUE(comm.DeleteList("b001"));
+    EXPECT_TRUE(services.DeleteList("b001"));
     EXPECT_EQ(sim->Received().back(), (Bytes {0x03, 2, '0', '0', '1'}));
-    EXPECT_TRUE(comm.DeleteList("ERST"));
+    EXPECT_TRUE(services.DeleteList("ERST"));
     EXPECT_EQ(sim->Received().back(), (Bytes {0x03, 3, 3, 0, 0}));
-    EXPECT_TRUE(comm.DeleteList("SDAT"));
+    EXPECT_TRUE(services.DeleteList("SDAT"));
     EXPECT_EQ(sim->Received().back(), (Bytes {0x03, 1, 0, 0, 0}));
 
     // A missing text group is asked for under both codes, then reported.
     size_t before = Telegrams();
-    EXPECT_FALSE(comm.DeleteList("T002"));
+    EXPECT_FALSE(services.DeleteList("T002"));
     EXPECT_EQ(Telegrams(), before + 2);
-    EXPECT_EQ(comm.ErrorInfo().Format(), "Fehler 50: Liste T002 nicht in PX920 vorhanden");
-    comm.ErrorInfo().Clear();
-    EXPECT_FALSE(comm.DeleteList("P002"));
+    EXPECT_EQ(link.ErrorInfo().Format(), "Fehler 50: Liste T002 nicht in PX920 vorhanden");
+    link.ErrorInfo().Clear();
+    EXPECT_FALSE(services.DeleteList("P002"));
     EXPECT_EQ(Telegrams(), before + 3);
-    comm.ErrorInfo().Clear();
+    link.ErrorInfo().Clear();
 
     // Identifiers without a type code: no telegram at all.
     for (const char* id : {"X001", "CXYZ"}) {
         SCOPED_TRACE(id);
-        EXPECT_FALSE(comm.DeleteList(id));
-        EXPECT_EQ(comm.ErrorInfo().Id(), 62055);
-        EXPECT_EQ(Cp1252ToUtf8(comm.ErrorInfo().Format()),
+        EXPECT_FALSE(services.DeleteList(id));
+        EXPECT_EQ(link.ErrorInfo().Id(), 62055);
+        EXPECT_EQ(Cp1252ToUtf8(link.ErrorInfo().Format()),
                   std::string("Fehler 55: Liste ") + id + " in PX920 kann nicht gelöscht werden");
-        comm.ErrorInfo().Clear();
+        link.ErrorInfo().Clear();
     }
     EXPECT_EQ(Telegrams(), before + 3);
 }
@@ -338,7 +338,7 @@ TEST_F(CommDirectory, SectionsAndQueries)
     ASSERT_TRUE(OpenLink());
 
     CVerzeichnisAbschnitt pictures(nullptr, "B*", 63349, "920");
-    ASSERT_TRUE(comm.ReadDirectorySection("B*", pictures));
+    ASSERT_TRUE(services.ReadDirectorySection("B*", pictures));
     ASSERT_EQ(pictures.GetChildCount(), 2);
     EXPECT_EQ(pictures.GetChild(0)->GetColumnText(0), "Uebersicht");
     EXPECT_EQ(pictures.GetChild(0)->GetColumnText(1), "B001");
@@ -352,22 +352,22 @@ TEST_F(CommDirectory, SectionsAndQueries)
 
     CVerzeichnisAbschnitt steps(nullptr, "G*", 63351, "920");
     size_t before = Telegrams();
-    ASSERT_TRUE(comm.ReadDirectorySection("G*", steps));
+    ASSERT_TRUE(services.ReadDirectorySection("G*", steps));
     EXPECT_EQ(steps.GetChildCount(), 0);
     EXPECT_EQ(Telegrams(), before + 2);  // the first 'b' is answered with 'o'
 
     CVerzeichnisAbschnitt options(nullptr, "C*", 63353, "920");
-    ASSERT_TRUE(comm.ReadDirectorySection("C*", options));
+    ASSERT_TRUE(services.ReadDirectorySection("C*", options));
     ASSERT_EQ(options.GetChildCount(), 1);
     EXPECT_EQ(options.GetChild(0)->GetColumnText(0), "Erstellbetrieb");
 
     CModulListe sdat(nullptr, "SDAT", "920");
-    ASSERT_TRUE(comm.QueryEntry("SDAT", sdat));
+    ASSERT_TRUE(services.QueryEntry("SDAT", sdat));
     EXPECT_TRUE(sdat.m_found);
     EXPECT_EQ(sdat.GetColumnText(0), "Systemdaten-Liste");
     EXPECT_EQ(sdat.m_fileLength, static_cast<int>(sim->ListImage("SDAT").size()));
     CModulListe xtex(nullptr, "XTEX", "920");
-    ASSERT_TRUE(comm.QueryEntry("XTEX", xtex));
+    ASSERT_TRUE(services.QueryEntry("XTEX", xtex));
     EXPECT_FALSE(xtex.m_found);
 }
 
@@ -380,8 +380,8 @@ TEST_F(CommDirectory, UnsafeIdentifiersNeverBecomeEntries)
     ASSERT_TRUE(OpenLink());
     CVerzeichnisAbschnitt pictures(nullptr, "B*", 63349, "920");
     // The bad entry is left out and counted; the others are still listed.
-    EXPECT_TRUE(comm.ReadDirectorySection("B*", pictures));
-    EXPECT_EQ(comm.ErrorInfo().Id(), 0);
+    EXPECT_TRUE(services.ReadDirectorySection("B*", pictures));
+    EXPECT_EQ(link.ErrorInfo().Id(), 0);
     EXPECT_EQ(pictures.m_skipped, 1);
     ASSERT_EQ(pictures.GetChildCount(), 2);
     EXPECT_EQ(static_cast<CFileList*>(pictures.GetChild(0))->GetBaseName(), "B001");
@@ -455,13 +455,14 @@ TEST_F(CommDriverFaults, EachFaultGivesItsDriverCode)
         CModuleSim module(freshLine.EndB(), o);
         CManualResetEvent stop;
         std::thread t([&] { module.Run(stop); });
-        CComm link;
+        CLink link;
+        CModuleServices services(link);
         link.SetComPort(1);
         link.SetTiming(C3964RTiming::Scaled(0.2));
         link.SetPortFactory([&](int) { return std::make_unique<CPortRef>(freshLine.EndA()); });
         ASSERT_TRUE(link.Open(2));
         CVerzeichnisAbschnitt section(nullptr, "B*", 63349, "920");
-        EXPECT_FALSE(link.ReadDirectorySection("B*", section));
+        EXPECT_FALSE(services.ReadDirectorySection("B*", section));
         EXPECT_EQ(link.ErrorInfo().Id(), 62063);
         EXPECT_EQ(link.ErrorInfo().Number(), c.code);
         link.ErrorInfo().Clear();
@@ -469,7 +470,7 @@ TEST_F(CommDriverFaults, EachFaultGivesItsDriverCode)
         stop.Set();
         t.join();
     }
-    App().SetLinkState(&comm);
+    App().SetLinkState(&link);
 }
 
 TEST_F(CommDriverFaults, UnexpectedAnswerCode)
@@ -478,9 +479,9 @@ TEST_F(CommDriverFaults, UnexpectedAnswerCode)
     StartModule();
     ASSERT_TRUE(OpenLink());
     sim->PutList("T001", LongHeaderList(9, "001", "x"));
-    ASSERT_TRUE(comm.StartRead(dir.path, "T001.920"));
+    ASSERT_TRUE(services.StartRead(dir.path, "T001.920"));
     EXPECT_EQ(AwaitCompletion().second, 0);
-    EXPECT_EQ(comm.ErrorInfo().Format(), "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 7Eh");
+    EXPECT_EQ(link.ErrorInfo().Format(), "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 7Eh");
 }
 
 // ------------------------------------------------------------ answers that prove nothing
@@ -557,31 +558,33 @@ TEST_F(CommAnswers, AnswersShorterThanTheirTelegramAreLinkErrors)
             taken.push_back(TakeFrame(p));  // the next frame, if any, then the closing telegram
             if (taken.back() != Bytes {0x00}) taken.push_back(TakeFrame(p));
         });
-        CComm link;
+        CLink link;
+        CModuleServices services(link);
         link.SetComPort(1);
         link.SetTiming(C3964RTiming::Scaled(0.2));
         link.SetPortFactory([&](int) { return std::make_unique<CPortRef>(freshLine.EndA()); });
         std::mutex m;
         std::condition_variable cv;
         int result = -1;
-        ASSERT_TRUE(link.Open(2, [&](unsigned, int r) {
+        ASSERT_TRUE(link.Open(2));
+        services.SetNotify([&](unsigned, int r) {
             std::lock_guard<std::mutex> lock(m);
             result = r;
             cv.notify_all();
-        }));
+        });
         const Bytes old {9, 5, 0, 1, 2};
         WriteFile(dir + "T001.920", old);
         bool ok = true;
         if (c.operation == 'd') {
-            ok = link.DeleteList("T001");
+            ok = services.DeleteList("T001");
         } else {
             if (c.operation == 'l') WriteFile(dir + "T001.920", LongHeaderList(9, "001", "neu"));
-            ASSERT_TRUE(c.operation == 'l' ? link.StartLoad(dir.path, "T001.920") : link.StartRead(dir.path, "T001.920"));
+            ASSERT_TRUE(c.operation == 'l' ? services.StartLoad(dir.path, "T001.920") : services.StartRead(dir.path, "T001.920"));
             std::unique_lock<std::mutex> lock(m);
             cv.wait_for(lock, seconds(10), [&] { return result >= 0; });
             ok = result == 1;
             lock.unlock();
-            link.WaitForTransfer();
+            services.WaitForTransfer();
         }
         EXPECT_FALSE(ok);
         EXPECT_EQ(link.ErrorInfo().Format(), c.message);
@@ -594,7 +597,7 @@ TEST_F(CommAnswers, AnswersShorterThanTheirTelegramAreLinkErrors)
         ASSERT_EQ(taken.size(), c.framesFromPc + 1);
         EXPECT_EQ(taken.back(), Bytes {0x00});  // no data frame after a load refused this way
     }
-    App().SetLinkState(&comm);
+    App().SetLinkState(&link);
 }
 
 TEST_F(CommTransfer, AWrongAnswerToTheReadLeavesTheProjectFileAlone)
@@ -606,14 +609,14 @@ TEST_F(CommTransfer, AWrongAnswerToTheReadLeavesTheProjectFileAlone)
     const Bytes old = RealTextGroup("001", "alter Text");
     WriteFile(dir + "T001.920", old);
     ASSERT_TRUE(OpenLink());
-    ASSERT_TRUE(comm.StartRead(dir.path, "T001.920"));
+    ASSERT_TRUE(services.StartRead(dir.path, "T001.920"));
     EXPECT_EQ(AwaitCompletion().second, 0);
-    EXPECT_EQ(Cp1252ToUtf8(comm.ErrorInfo().Format()),
+    EXPECT_EQ(Cp1252ToUtf8(link.ErrorInfo().Format()),
               "Fehler 12: Ungültige Daten in Datei  \"T001.920\".\nListentyp 126 passt nicht zur Liste T001.");
     EXPECT_EQ(ReadFile(dir + "T001.920"), old);
-    comm.ErrorInfo().Clear();
+    link.ErrorInfo().Clear();
     // The next answer is sound and replaces the file.
-    ASSERT_TRUE(comm.StartRead(dir.path, "T001.920"));
+    ASSERT_TRUE(services.StartRead(dir.path, "T001.920"));
     EXPECT_EQ(AwaitCompletion().second, 1);
     EXPECT_EQ(ReadFile(dir + "T001.920"), good);
 }
@@ -624,13 +627,13 @@ TEST_F(CommTransfer, ALowerCaseIdentifierIsAskedForAsItWasLoaded)
     const Bytes group = RealTextGroup("neu");
     WriteFile(dir + "TNEU.920", group);
     ASSERT_TRUE(OpenLink());
-    ASSERT_TRUE(comm.StartLoad(dir.path, "TNEU.920"));
+    ASSERT_TRUE(services.StartLoad(dir.path, "TNEU.920"));
     ASSERT_EQ(AwaitCompletion().second, 1);
     EXPECT_EQ(sim->Identifiers(), (std::vector<std::string> {"Tneu"}));
 
     // The directory reports it as stored; its file name is the project's.
     CVerzeichnisAbschnitt texts(nullptr, "T*", 63350, "920");
-    ASSERT_TRUE(comm.ReadDirectorySection("T*", texts));
+    ASSERT_TRUE(services.ReadDirectorySection("T*", texts));
     ASSERT_EQ(texts.GetChildCount(), 1);
     auto* entry = static_cast<CModulListe*>(texts.GetChild(0));
     EXPECT_EQ(entry->GetFileName(), "TNEU.920");
@@ -638,13 +641,13 @@ TEST_F(CommTransfer, ALowerCaseIdentifierIsAskedForAsItWasLoaded)
     EXPECT_EQ(entry->GetColumnText(1), "Tneu");
 
     TempDir other;
-    ASSERT_TRUE(comm.StartRead(other.path, entry->GetFileName(), ModuleIdentifierOf(*entry)));
-    ASSERT_EQ(AwaitCompletion().second, 1) << comm.ErrorInfo().Format();
+    ASSERT_TRUE(services.StartRead(other.path, entry->GetFileName(), ModuleIdentifierOf(*entry)));
+    ASSERT_EQ(AwaitCompletion().second, 1) << link.ErrorInfo().Format();
     EXPECT_EQ(ReadFile(other + "TNEU.920"), group);
     EXPECT_EQ(sim->Received().back(), (Bytes {'S', 'T', 'n', 'e', 'u', static_cast<uint8_t>(group.size() & 0xFF),
                                               static_cast<uint8_t>(group.size() >> 8)}));
 
-    EXPECT_TRUE(comm.DeleteList(ModuleIdentifierOf(*entry))) << comm.ErrorInfo().Format();
+    EXPECT_TRUE(services.DeleteList(ModuleIdentifierOf(*entry))) << link.ErrorInfo().Format();
     EXPECT_TRUE(sim->Identifiers().empty());
 }
 
@@ -667,20 +670,22 @@ TEST(CommLineLost, APartnerThatGoesAwayEndsTheTransferAtOnce)
 
     TempDir dir;
     WriteFile(dir + "B001.920", LongHeaderList(2, "001", "gross", 20000));
-    CComm link;
+    CLink link;
+    CModuleServices services(link);
     link.SetComPort(1);
     link.SetDevicePath(name);
     std::mutex m;
     std::condition_variable cv;
     int result = -1;
-    ASSERT_TRUE(link.Open(2, [&](unsigned, int r) {
+    ASSERT_TRUE(link.Open(2));
+    services.SetNotify([&](unsigned, int r) {
         std::lock_guard<std::mutex> lock(m);
         result = r;
         cv.notify_all();
-    }));
-    ASSERT_TRUE(link.StartLoad(dir.path, "B001.920"));
-    for (int i = 0; i < 300 && link.Progress() < 200; ++i) std::this_thread::sleep_for(milliseconds(10));
-    ASSERT_GE(link.Progress(), 200);
+    });
+    ASSERT_TRUE(services.StartLoad(dir.path, "B001.920"));
+    for (int i = 0; i < 300 && services.Progress() < 200; ++i) std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_GE(services.Progress(), 200);
     // The module goes away with both ends of its line.
     stop.Set();
     moduleThread.join();
@@ -692,7 +697,7 @@ TEST(CommLineLost, APartnerThatGoesAwayEndsTheTransferAtOnce)
         cv.wait_for(lock, seconds(30), [&] { return result >= 0; });
     }
     EXPECT_LT(steady_clock::now() - t0, milliseconds(1000));
-    link.WaitForTransfer();
+    services.WaitForTransfer();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(link.ErrorInfo().Id(), 62063);
     EXPECT_NE(link.ErrorInfo().Detail().find("Verbindung zur PX920 unterbrochen"), std::string::npos)
@@ -714,7 +719,8 @@ TEST(CommOpenPath, ADevicePathIsNamedWithTheSystemsReason)
         {dir + "plain", "Inappropriate ioctl for device"},
     };
     for (const Case& c : cases) {
-        CComm link;
+        CLink link;
+        CModuleServices services(link);
         link.SetComPort(1);
         link.SetDevicePath(c.path);
         EXPECT_FALSE(link.Open(2));

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
+#include "comm/ModuleServices.h"
+#include "comm/OnlinePictureProtocol.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "project/Category.h"
@@ -131,28 +133,41 @@ inline Bytes ReadFile(const std::string& path)
     return b;
 }
 
+// The link settings of the program's settings, as the program opens a link with.
+inline CLinkSettings AppLinkSettings() { return LinkSettingsOf(App().Settings()); }
+
 // The link against the simulated module in the same process, over an
 // in-memory line, with every wait scaled to a fifth.
 class LinkFixture : public ::testing::Test {
 protected:
+    LinkFixture() { App().SetLinkState(&link); }
+    ~LinkFixture() override
+    {
+        if (App().LinkState() == &link) App().SetLinkState(nullptr);
+    }
     void StartModule()
     {
         opt.characterWait = std::chrono::milliseconds(400);
         line = std::make_unique<CMemoryLine>(lineByteTime);
         sim = std::make_unique<CModuleSim>(line->EndB(), opt);
         simThread = std::thread([this] { sim->Run(simStop); });
-        comm.SetComPort(1);
-        comm.SetTiming(C3964RTiming::Scaled(0.2));
-        comm.SetPortFactory([this](int) { return std::make_unique<CPortRef>(line->EndA()); });
-        comm.SetOldFirmware(false);
+        link.SetComPort(1);
+        link.SetTiming(C3964RTiming::Scaled(0.2));
+        link.SetPortFactory([this](int) { return std::make_unique<CPortRef>(line->EndA()); });
+        link.SetOldFirmware(false);
     }
     void TearDown() override
     {
-        comm.Close();
+        link.Close();
         simStop.Set();
         if (simThread.joinable()) simThread.join();
     }
-    bool OpenLink(int mode = 2) { return comm.Open(mode, [this](unsigned m, int r) { Done(m, r); }); }
+    bool OpenLink(int mode = 2)
+    {
+        if (!link.Open(mode)) return false;
+        services.SetNotify([this](unsigned m, int r) { Done(m, r); });
+        return true;
+    }
     void Done(unsigned message, int result)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -169,7 +184,7 @@ protected:
         auto m = messages.front();
         messages.erase(messages.begin());
         lock.unlock();
-        if (join) comm.WaitForTransfer();
+        if (join) services.WaitForTransfer();
         return m;
     }
     size_t Telegrams() const { return sim->Received().size(); }
@@ -180,7 +195,10 @@ protected:
     std::unique_ptr<CModuleSim> sim;
     CManualResetEvent simStop;
     std::thread simThread;
-    CComm comm;
+    // Registered as the link the nodes ask, as the program's owner of the link does.
+    CLink link;
+    CModuleServices services {link};
+    COnlinePictureProtocol online {link, services};
     TempDir dir;
     std::mutex mutex;
     std::condition_variable cv;

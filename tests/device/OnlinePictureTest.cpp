@@ -165,6 +165,7 @@ protected:
         oldExeDir = App().ExeDir();
         App().SetExecutableDir(install.path + "bin/");
         fsx::MakeDirectories(install + "920");
+        services.SetTemplateDir(App().TemplateDir());
     }
     void TearDown() override
     {
@@ -190,15 +191,15 @@ TEST_F(OnlinePicture, NamedListsComeFromTheProjectThenTheProgramDirectory)
     Bytes fsym {132, 8, 0, 1, 2, 3, 4, 5};
     WriteFile(install + "920/FSYM.SYS", fsym);
     ASSERT_TRUE(OpenLink());
-    EXPECT_TRUE(comm.LoadNamedList(dir.path, "920", "ERST"));
-    EXPECT_TRUE(comm.LoadNamedList(dir.path, "920", "FSYM"));
+    EXPECT_TRUE(services.LoadNamedList(dir.path, "920", "ERST"));
+    EXPECT_TRUE(services.LoadNamedList(dir.path, "920", "FSYM"));
     EXPECT_EQ(sim->ListImage("ERST"), erst);
     EXPECT_EQ(sim->ListImage("FSYM"), fsym);
     // Already in the module: that is what was wanted.
-    EXPECT_TRUE(comm.LoadNamedList(dir.path, "920", "FSYM"));
-    EXPECT_EQ(comm.ErrorInfo().Id(), 0);
-    EXPECT_FALSE(comm.LoadNamedList(dir.path, "920", "CPRO"));
-    EXPECT_EQ(Cp1252ToUtf8(comm.ErrorInfo().Format()), "Fehler 43: Datei \"CPRO.920\" nicht gefunden.");
+    EXPECT_TRUE(services.LoadNamedList(dir.path, "920", "FSYM"));
+    EXPECT_EQ(link.ErrorInfo().Id(), 0);
+    EXPECT_FALSE(services.LoadNamedList(dir.path, "920", "CPRO"));
+    EXPECT_EQ(Cp1252ToUtf8(link.ErrorInfo().Format()), "Fehler 43: Datei \"CPRO.920\" nicht gefunden.");
 }
 
 TEST_F(OnlinePicture, StartWithEachConfigurationState)
@@ -230,15 +231,15 @@ TEST_F(OnlinePicture, StartWithEachConfigurationState)
         opt.configState = c.state;
         StartModule();
         ASSERT_TRUE(OpenLink());
-        bool ok = comm.StartOnlinePicture(pic, dir.path, "920");
+        bool ok = online.StartOnlinePicture(pic, dir.path, "920");
         EXPECT_EQ(ok, *c.error == 0);
-        EXPECT_EQ(comm.ErrorInfo().Format(), ok ? "Meldung 2: Kein Fehler." : c.error);
+        EXPECT_EQ(link.ErrorInfo().Format(), ok ? "Meldung 2: Kein Fehler." : c.error);
         EXPECT_EQ(sim->HasList("ERST"), c.erst);
         EXPECT_EQ(sim->HasList("FSYM"), c.fsym);
         if (ok) {
             EXPECT_EQ(sim->Received().back(), block);
         }
-        comm.ErrorInfo().Clear();
+        link.ErrorInfo().Clear();
         LinkFixture::TearDown();
         simStop.Reset();
     }
@@ -299,8 +300,8 @@ TEST_F(OnlinePicture, RefusedStart)
     StartModule();
     FakePicture pic;
     ASSERT_TRUE(OpenLink());
-    EXPECT_FALSE(comm.StartOnlinePicture(pic, dir.path, "920"));
-    EXPECT_EQ(Cp1252ToUtf8(comm.ErrorInfo().Format()), "Fehler 64: Online-Bildprojektierung nicht möglich");
+    EXPECT_FALSE(online.StartOnlinePicture(pic, dir.path, "920"));
+    EXPECT_EQ(Cp1252ToUtf8(link.ErrorInfo().Format()), "Fehler 64: Online-Bildprojektierung nicht möglich");
 }
 
 TEST_F(OnlinePicture, PictureUploadFollowsTheEditSequenceAndElementModes)
@@ -321,13 +322,11 @@ TEST_F(OnlinePicture, PictureUploadFollowsTheEditSequenceAndElementModes)
     pic.elements['S'] = {&s};
     pic.elements['C'] = {&c};
     pic.elements['B'] = {&b};
-    App().Settings().editSequence = "VBWSC";
     ASSERT_TRUE(OpenLink());
-    EXPECT_FALSE(comm.SwitchDisplay(1));  // no picture yet
-    comm.ErrorInfo().Clear();
+    EXPECT_FALSE(online.SwitchDisplay(1));  // no picture yet
+    link.ErrorInfo().Clear();
     size_t from = Telegrams();
-    ASSERT_TRUE(comm.SendPicture(pic));
-    App().Settings().editSequence = "WSCBV";
+    ASSERT_TRUE(online.SendPicture(pic, "VBWSC"));
     EXPECT_EQ(Codes(from), (Bytes {0x02, 0x02, 0x03, 0x86, 0x0C, 0x03, 0x89, 0x0C, 0x03, 0x85, 0x0C, 0x03, 0x83,
                                    0x0C, 0x03, 0x82, 0x0C}));
     auto r = sim->Received();
@@ -337,24 +336,24 @@ TEST_F(OnlinePicture, PictureUploadFollowsTheEditSequenceAndElementModes)
 
     // Begin editing, update, end editing.
     from = Telegrams();
-    ASSERT_TRUE(comm.SendElement(w, kElementBeginEdit));
-    EXPECT_TRUE(comm.EditMode());
-    ASSERT_TRUE(comm.SendElement(w, kElementUpdate));
-    EXPECT_TRUE(comm.EditMode());
-    ASSERT_TRUE(comm.SendElement(w, kElementEndEdit));
-    EXPECT_FALSE(comm.EditMode());
+    ASSERT_TRUE(online.SendElement(w, kElementBeginEdit));
+    EXPECT_TRUE(online.EditMode());
+    ASSERT_TRUE(online.SendElement(w, kElementUpdate));
+    EXPECT_TRUE(online.EditMode());
+    ASSERT_TRUE(online.SendElement(w, kElementEndEdit));
+    EXPECT_FALSE(online.EditMode());
     EXPECT_EQ(Codes(from), (Bytes {0x03, 0x85, 0x0B, 0x85, 0x0B, 0x03, 0x85, 0x0C}));
 
     // Erase: every colour becomes the background colour.
     from = Telegrams();
-    ASSERT_TRUE(comm.SendElement(w, kElementErase));
+    ASSERT_TRUE(online.SendElement(w, kElementErase));
     EXPECT_EQ(sim->Received()[from + 1], (Bytes {0x85, 0, 0, 0x2D}));
 
     from = Telegrams();
-    EXPECT_TRUE(comm.SwitchDisplay(1));
-    EXPECT_TRUE(comm.SendPosition("12", "34"));
-    EXPECT_TRUE(comm.PositionDone());
-    EXPECT_TRUE(comm.EndEditing());
+    EXPECT_TRUE(online.SwitchDisplay(1));
+    EXPECT_TRUE(online.SendPosition("12", "34"));
+    EXPECT_TRUE(online.PositionDone());
+    EXPECT_TRUE(online.EndEditing());
     r = sim->Received();
     EXPECT_EQ(r[from], (Bytes {0x04, 1}));
     EXPECT_EQ(r[from + 1], (Bytes {0x03, 0x20, 12, 0, 34, 0}));
@@ -362,8 +361,8 @@ TEST_F(OnlinePicture, PictureUploadFollowsTheEditSequenceAndElementModes)
     EXPECT_EQ(r[from + 3], (Bytes {0x0B}));
 
     FakeElement other(Kind(OnlineElementKind::other));
-    EXPECT_FALSE(comm.SendElement(other, kElementNew));
-    EXPECT_EQ(comm.ErrorInfo().Id(), 62001);
+    EXPECT_FALSE(online.SendElement(other, kElementNew));
+    EXPECT_EQ(link.ErrorInfo().Id(), 62001);
 }
 
 TEST_F(OnlinePicture, ModuleErrorInPictureConfigurationIsReportedByTheDialogWrappers)
@@ -373,10 +372,10 @@ TEST_F(OnlinePicture, ModuleErrorInPictureConfigurationIsReportedByTheDialogWrap
     FakePicture pic;
     FakeElement w(Kind(OnlineElementKind::window, 1, 1));
     ASSERT_TRUE(OpenLink());
-    ASSERT_TRUE(comm.SendPicture(pic));  // no elements: nothing the module refuses
+    ASSERT_TRUE(online.SendPicture(pic, "WSCBV"));  // no elements: nothing the module refuses
     CSilentUserInteraction ui;
-    EXPECT_FALSE(comm.DlgSendElement(w, kElementNew, ui));
+    EXPECT_FALSE(online.DlgSendElement(w, kElementNew, ui));
     EXPECT_EQ(ui.m_lastText, "Fehler 69: PX920 meldet Fehler 9 bei Bildprojektierung");
-    EXPECT_EQ(comm.ErrorInfo().Id(), 0);
-    EXPECT_TRUE(comm.DlgSendPosition("1", "2", ui));
+    EXPECT_EQ(link.ErrorInfo().Id(), 0);
+    EXPECT_TRUE(online.DlgSendPosition("1", "2", ui));
 }

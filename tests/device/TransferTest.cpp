@@ -114,9 +114,9 @@ TEST_F(ModuleDirectory, LoadReadsSectionsThenTheFixedLists)
     sim->PutList("TABC", LongHeaderList(9, "ABC", "Kessel"));
     sim->PutList("PPRT", LongHeaderList(11, "PRT", "Protokoll"));
     sim->PutList("XTEX", ShortHeaderList(128, 50));
-    CInhaltsverzeichnis directory(comm, "SYS");
+    CInhaltsverzeichnis directory(link, services, AppLinkSettings, "SYS");
     ASSERT_TRUE(directory.Load());
-    EXPECT_EQ(comm.State(), LinkState::Closed);
+    EXPECT_EQ(link.State(), LinkState::Closed);
     ASSERT_EQ(directory.GetChildCount(), 6);  // five sections and XTEX (no SDAT, no ASYM)
     const char* titles[] = {"Bilder", "Textgruppen", "Schrittketten-Gruppen", "Protokolle", "Optionen"};
     for (int i = 0; i < 5; ++i) {
@@ -149,21 +149,21 @@ TEST_F(ModuleDirectory, FailureKeepsWhatWasReadAndReportsTheFirstError)
     opt.faults.push_back({SimFault::badAnswer, 3});
     StartModule();
     sim->PutList("B001", LongHeaderList(2, "001", "Bild"));
-    CInhaltsverzeichnis directory(comm);
+    CInhaltsverzeichnis directory(link, services, AppLinkSettings);
     EXPECT_FALSE(directory.Load());
     EXPECT_FALSE(directory.m_loaded);
     EXPECT_EQ(ui.m_lastText, "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 7Eh");
     ASSERT_EQ(directory.GetChildCount(), 5);  // the sections created; nothing read after the failure
     EXPECT_EQ(static_cast<CListNode*>(directory.GetChild(0))->GetChildCount(), 1);
     EXPECT_FALSE(static_cast<CListNode*>(directory.GetChild(1))->m_loaded);
-    EXPECT_EQ(comm.State(), LinkState::Closed);
+    EXPECT_EQ(link.State(), LinkState::Closed);
 }
 
 TEST_F(ModuleDirectory, BusyLinkIsReportedWithoutOpening)
 {
     StartModule();
     ASSERT_TRUE(OpenLink());
-    CInhaltsverzeichnis directory(comm);
+    CInhaltsverzeichnis directory(link, services, AppLinkSettings);
     EXPECT_FALSE(directory.Load());
     EXPECT_EQ(ui.m_lastText, "Fehler 61: Eine andere Online-Verbindung ist bereits aktiv");
     EXPECT_EQ(directory.GetChildCount(), 0);
@@ -172,8 +172,9 @@ TEST_F(ModuleDirectory, BusyLinkIsReportedWithoutOpening)
 TEST(ModuleDirectoryCommands, EnablingOfTheDirectoryAndItsSections)
 {
     App().Settings().online = true;
-    CComm comm;
-    CInhaltsverzeichnis directory(comm);
+    CLink link;
+    CModuleServices services(link);
+    CInhaltsverzeichnis directory(link, services, AppLinkSettings);
     CVerzeichnisAbschnitt section(&directory, "B*", 63349, "920");
     struct Case {
         int command, selected;
@@ -201,7 +202,7 @@ TEST_F(ModuleDirectory, ABadEntryIsLeftOutTheRestListedAndTheUserTold)
     StartModule();
     sim->PutList("T/..", LongHeaderList(9, "/..", "boese"));
     sim->PutList("TABC", LongHeaderList(9, "ABC", "Kessel"));
-    CInhaltsverzeichnis directory(comm, "920");
+    CInhaltsverzeichnis directory(link, services, AppLinkSettings, "920");
     ASSERT_TRUE(directory.Load());
     auto* texts = static_cast<CVerzeichnisAbschnitt*>(directory.GetChild(1));
     ASSERT_EQ(texts->GetChildCount(), 1);

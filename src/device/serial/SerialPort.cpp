@@ -12,7 +12,6 @@
 #include <chrono>
 #include <utility>
 
-#include "app/Application.h"
 #include "serial/DeviceOpenGate.h"
 
 namespace {
@@ -301,7 +300,3 @@ bool ProbeDevice(const std::string& devicePath)
     ::close(fd);
     return true;
 }
-
-bool ProbeCom(int n) { return n > 0 && ProbeDevice(App().Settings().ComDevice(n)); }
-
-bool ProbeLpt(int n) { return n > 0 && ProbeDevice(App().Settings().LptDevice(n)); }

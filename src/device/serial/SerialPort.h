@@ -84,8 +84,6 @@ private:
     std::atomic<int64_t> m_lineFreeAtNs {0};  // steady-clock time the emulated line is idle again
 };
 
-// Port availability probes of the configuration page: open the device
+// Port availability probe of the configuration page: open the device
 // exclusively for reading and writing and close it again at once.
 bool ProbeDevice(const std::string& devicePath);
-bool ProbeCom(int n);  // through the settings' COMn mapping
-bool ProbeLpt(int n);  // through the settings' LPTn mapping

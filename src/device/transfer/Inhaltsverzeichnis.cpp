@@ -1,7 +1,7 @@
 #include "transfer/ModuleDirectory.h"
 
 #include "app/Application.h"
-#include "comm/Comm.h"
+#include "comm/ModuleServices.h"
 #include "transfer/DirectoryRules.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
@@ -12,8 +12,13 @@ using namespace moddir;
 
 // ------------------------------------------------------------ CInhaltsverzeichnis
 
-CInhaltsverzeichnis::CInhaltsverzeichnis(CComm& comm, std::string extension)
-    : CListNode(nullptr, 0, LoadString(IDS_DIRECTORY_TITLE)), m_comm(comm), m_extension(std::move(extension))
+CInhaltsverzeichnis::CInhaltsverzeichnis(CLink& link, CModuleServices& services, LinkSettingsSource settings,
+                                         std::string extension)
+    : CListNode(nullptr, 0, LoadString(IDS_DIRECTORY_TITLE)),
+      m_link(link),
+      m_services(services),
+      m_settings(std::move(settings)),
+      m_extension(std::move(extension))
 {
 }
 
@@ -50,29 +55,29 @@ bool CInhaltsverzeichnis::Load()
     IUserInteraction& ui = App().Ui();
     DestroyChildren();
     m_loaded = 0;
-    if (!OpenLinkForUser(m_comm, 2, ui)) return false;
+    if (!OpenLinkForUser(m_link, 2, m_settings ? m_settings() : CLinkSettings(), ui)) return false;
 
     for (const auto& s : kSections) {
         auto* section = new CVerzeichnisAbschnitt(this, s.selector, s.text, m_extension);
         AddChild(section);
-        if (m_comm.ReadDirectorySection(s.selector, *section)) section->m_loaded = 1;
+        if (m_services.ReadDirectorySection(s.selector, *section)) section->m_loaded = 1;
     }
     for (const char* id : {"SDAT", "ASYM", "XTEX"}) {
         auto* entry = new CModulListe(this, id, m_extension);
-        m_comm.QueryEntry(id, *entry);
+        m_services.QueryEntry(id, *entry);
         if (entry->m_found)
             AddChild(entry);
         else
             delete entry;
     }
-    CErrorInfo& err = m_comm.ErrorInfo();
+    CErrorInfo& err = m_link.ErrorInfo();
     if (err.Id() == 0) {
         m_loaded = 1;
     } else {
         err.Report(ui);
         err.Clear();
     }
-    m_comm.Close();
+    m_link.Close();
     if (int skipped = SkippedEntries(); skipped > 0)
         ui.MessageBox(FormatMessageText(Utf8ToCp1252(kSkippedEntriesText), skipped), mb::ICONWARNING);
     return m_loaded != 0;

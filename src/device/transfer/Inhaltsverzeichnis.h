@@ -1,15 +1,21 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "comm/Link.h"
 #include "model/Node.h"
 
-class CComm;
+class CModuleServices;
+
+// The settings a link opens with, asked for when it opens.
+using LinkSettingsSource = std::function<CLinkSettings()>;
 
 // The module's directory: five sections, then SDAT, ASYM and XTEX when the
 // module has them. Loading it reads the directory from the module.
 class CInhaltsverzeichnis : public CListNode {
 public:
-    explicit CInhaltsverzeichnis(CComm& comm, std::string extension = "920");
+    CInhaltsverzeichnis(CLink& link, CModuleServices& services, LinkSettingsSource settings,
+                        std::string extension = "920");
 
     int GetType() const override { return NT_DEVICE_DIRECTORY; }
     std::string GetColumnText(int column) const override;
@@ -26,9 +32,9 @@ public:
     int TotalLength() const;
     // Directory entries left out of the last reading (see CVerzeichnisAbschnitt).
     int SkippedEntries() const;
-    void SetExtension(const std::string& extension) { m_extension = extension; }
-
 private:
-    CComm& m_comm;
+    CLink& m_link;
+    CModuleServices& m_services;
+    LinkSettingsSource m_settings;
     std::string m_extension;
 };

@@ -31,8 +31,6 @@ public:
     void Completed();
     void Cancel() { m_cancelled = true; }
     bool LoadFailed() const { return m_loadFailed; }
-    // The item (selected node) the current list belongs to.
-    int ItemIndex() const { return m_item; }
 
 private:
     std::vector<CNode*> m_items;

@@ -21,7 +21,6 @@ public:
     int GetColumnWidth(int column) const override;
     std::string GetColumnHeaders() const override;
 
-    const std::string& Selector() const { return m_selector; }
     const std::string& Extension() const { return m_extension; }
     const std::string& CategoryText() const { return m_categoryText; }
     int TotalLength() const;

@@ -3,7 +3,8 @@
 #include <QApplication>
 
 #include "app/Application.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
+#include "comm/OnlinePictureProtocol.h"
 #include "model/NodeTypes.h"
 #include "pictures/Balken.h"
 #include "pictures/BalkenListe.h"
@@ -89,37 +90,43 @@ void Collect(const List* list, unsigned maxDw, std::vector<std::unique_ptr<IOnli
 }
 }  // namespace
 
-CPictureOnlineSession::CPictureOnlineSession(CBild& picture, CComm& comm, IUserInteraction& ui)
-    : m_picture(picture), m_comm(comm), m_ui(ui)
+CPictureOnlineSession::CPictureOnlineSession(CBild& picture, CLink& link, COnlinePictureProtocol& online,
+                                             IUserInteraction& ui)
+    : m_picture(picture), m_link(link), m_online(online), m_ui(ui)
 {
 }
 
 CPictureOnlineSession::~CPictureOnlineSession()
 {
     if (m_picture.Online() == this) m_picture.SetOnline(nullptr);
-    m_comm.Close();
+    m_link.Close();
 }
 
-std::unique_ptr<CPictureOnlineSession> CPictureOnlineSession::Start(CBild& picture, CComm& comm, IUserInteraction& ui)
+std::unique_ptr<CPictureOnlineSession> CPictureOnlineSession::Start(CBild& picture, CLink& link,
+                                                                    COnlinePictureProtocol& online, IUserInteraction& ui)
 {
-    if (comm.State() != LinkState::Closed) {
+    if (link.State() != LinkState::Closed) {
         Info(ui, kLinkBusyPictureOffline);
         return nullptr;
     }
-    auto session = std::make_unique<CPictureOnlineSession>(picture, comm, ui);
+    auto session = std::make_unique<CPictureOnlineSession>(picture, link, online, ui);
     bool connected = false;
     {
         WaitCursor wait;
-        comm.SetComPort(App().Settings().comPort);
-        comm.SetOldFirmware(App().Settings().oldFirmware);
-        if (comm.Open(kProcedureMode)) {
-            connected = comm.StartOnlinePicture(*session, picture.GetRoot()) && comm.SendPicture(*session);
+        link.Configure(LinkSettingsOf(App().Settings()));
+        if (link.Open(kProcedureMode)) {
+            // Without a project the standard lists come from the program's templates.
+            const CProjekt* project = picture.GetRoot();
+            const std::string dir = project ? project->GetDirectory() : std::string();
+            const std::string ext = project ? project->GetExtension() : App().Settings().projectExtension;
+            connected = online.StartOnlinePicture(*session, dir, ext) &&
+                        online.SendPicture(*session, App().Settings().editSequence);
             session->m_upload.clear();
         }
     }
     if (!connected) {
-        if (comm.ErrorInfo().Id() != 0) comm.ErrorInfo().Report(ui);
-        comm.ErrorInfo().Clear();
+        if (link.ErrorInfo().Id() != 0) link.ErrorInfo().Report(ui);
+        link.ErrorInfo().Clear();
         session.reset();  // closes the link
         Info(ui, kPictureOffline);
         return nullptr;
@@ -130,16 +137,16 @@ std::unique_ptr<CPictureOnlineSession> CPictureOnlineSession::Start(CBild& pictu
 
 bool CPictureOnlineSession::SendPictureAgain()
 {
-    if (m_comm.State() != LinkState::Procedure) return false;
+    if (m_link.State() != LinkState::Procedure) return false;
     bool ok;
     {
         WaitCursor wait;
-        ok = m_comm.SendPicture(*this);
+        ok = m_online.SendPicture(*this, App().Settings().editSequence);
         m_upload.clear();
     }
     if (!ok) {
-        if (m_comm.ErrorInfo().Id() != 0) m_comm.ErrorInfo().Report(m_ui);
-        m_comm.ErrorInfo().Clear();
+        if (m_link.ErrorInfo().Id() != 0) m_link.ErrorInfo().Report(m_ui);
+        m_link.ErrorInfo().Clear();
     }
     return ok;
 }
@@ -201,7 +208,7 @@ bool CPictureOnlineSession::Describe(const CNode& element, unsigned maxDw, Onlin
 void CPictureOnlineSession::Send(const OnlineElementDesc& d, int mode)
 {
     CDescribedElement e(d);
-    m_comm.DlgSendElement(e, mode, m_ui);
+    m_online.DlgSendElement(e, mode, m_ui);
 }
 
 void CPictureOnlineSession::SendElement(const CNode& element, int mode)
@@ -240,7 +247,7 @@ void CPictureOnlineSession::EndEdit(const CNode& element)
 void CPictureOnlineSession::EndNewElement()
 {
     m_editing = false;
-    m_comm.DlgEndEditing(m_ui);
+    m_online.DlgEndEditing(m_ui);
 }
 
 void CPictureOnlineSession::SendSelectionPosition(const CNode& element)
@@ -252,23 +259,23 @@ void CPictureOnlineSession::SendSelectionPosition(const CNode& element)
         const CEinzelSymbolListe* singles = static_cast<const CGSymbol&>(element).Singles();
         const CEinzelSymbol* first = singles ? singles->At(0) : nullptr;
         if (!first) {
-            m_comm.DlgSendPosition("0", "0", m_ui);
+            m_online.DlgSendPosition("0", "0", m_ui);
             return;
         }
         e = first;
     }
     OnlineElementDesc d;
     if (Describe(*e, App().Settings().maxDwNumber, d))
-        m_comm.DlgSendPosition(std::to_string(d.x), std::to_string(d.y), m_ui);
+        m_online.DlgSendPosition(std::to_string(d.x), std::to_string(d.y), m_ui);
 }
 
 void CPictureOnlineSession::SwitchDisplay(int n)
 {
     WaitCursor wait;
-    m_comm.ErrorInfo().Clear();
-    if (!m_comm.SwitchDisplay(n)) {
-        m_comm.ErrorInfo().Report(m_ui);
-        m_comm.ErrorInfo().Clear();
+    m_link.ErrorInfo().Clear();
+    if (!m_online.SwitchDisplay(n)) {
+        m_link.ErrorInfo().Report(m_ui);
+        m_link.ErrorInfo().Clear();
     }
 }
 
@@ -309,7 +316,7 @@ void CPictureOnlineSession::UpdateEinzelSymbol(const EinzelSymbolValues& values)
 void CPictureOnlineSession::Position(const std::string& xText, const std::string& yText)
 {
     if (!PositionSendable(xText, yText)) return;
-    if (m_comm.DlgSendPosition(xText, yText, m_ui)) m_comm.DlgPositionDone(m_ui);
+    if (m_online.DlgSendPosition(xText, yText, m_ui)) m_online.DlgPositionDone(m_ui);
 }
 
 // ------------------------------------------------------------ picture

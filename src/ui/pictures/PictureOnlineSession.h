@@ -8,7 +8,8 @@
 #include "pictures/PictureOnline.h"
 
 class CBild;
-class CComm;
+class CLink;
+class COnlinePictureProtocol;
 class CNode;
 class IUserInteraction;
 
@@ -21,7 +22,7 @@ class IUserInteraction;
 // never sent.
 class CPictureOnlineSession : public IPictureOnline, public IOnlinePicture, public IElementEditLink {
 public:
-    CPictureOnlineSession(CBild& picture, CComm& comm, IUserInteraction& ui);
+    CPictureOnlineSession(CBild& picture, CLink& link, COnlinePictureProtocol& online, IUserInteraction& ui);
     ~CPictureOnlineSession() override;
     CPictureOnlineSession(const CPictureOnlineSession&) = delete;
     CPictureOnlineSession& operator=(const CPictureOnlineSession&) = delete;
@@ -29,7 +30,8 @@ public:
     // The start when the picture's window opens with online mode on: a busy
     // link gives 62065, a failing start shows the link's error and closes
     // it, and a picture left offline gives 62066. Null when offline.
-    static std::unique_ptr<CPictureOnlineSession> Start(CBild& picture, CComm& comm, IUserInteraction& ui);
+    static std::unique_ptr<CPictureOnlineSession> Start(CBild& picture, CLink& link, COnlinePictureProtocol& online,
+                                                        IUserInteraction& ui);
     // The session of the picture a node belongs to; null when it is offline.
     static CPictureOnlineSession* Of(const CNode* node);
 
@@ -74,7 +76,8 @@ public:
 private:
     void Send(const OnlineElementDesc& d, int mode);
     CBild& m_picture;
-    CComm& m_comm;
+    CLink& m_link;
+    COnlinePictureProtocol& m_online;
     IUserInteraction& m_ui;
     // The elements of the upload, alive while the link sends them.
     mutable std::vector<std::unique_ptr<IOnlineElement>> m_upload;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "pictures/Balken.h"
 #include "pictures/BalkenDlg.h"
 #include "pictures/BalkenListe.h"
@@ -57,7 +57,7 @@ void PictureAttached(CListNode& node)
     if (!device) return;
     auto* picture = dynamic_cast<CBild*>(&node);
     if (!picture) return;
-    if (auto session = CPictureOnlineSession::Start(*picture, device->Comm(), App().Ui()))
+    if (auto session = CPictureOnlineSession::Start(*picture, device->Link(), device->Online(), App().Ui()))
         Sessions()[picture] = std::move(session);
 }
 

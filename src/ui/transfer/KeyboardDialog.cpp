@@ -9,7 +9,7 @@
 
 #include "app/Application.h"
 #include "app/QtUserInteraction.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "util/Charset.h"
 #include "util/Format.h"
 #include "util/StringTable.h"
@@ -26,7 +26,7 @@ struct WaitCursor {
 
 // ------------------------------------------------------------ dialog
 
-CBetriebstastaturDlg::CBetriebstastaturDlg(CComm& comm, QWidget* parent) : QDialog(parent), m_comm(comm)
+CBetriebstastaturDlg::CBetriebstastaturDlg(CLink& link, QWidget* parent) : QDialog(parent), m_link(link)
 {
     setObjectName(QStringLiteral("CBetriebstastaturDlg"));
     setWindowTitle(QStringLiteral("PX920 Betriebstastatur"));
@@ -78,19 +78,19 @@ CBetriebstastaturDlg::~CBetriebstastaturDlg()
 {
     // In raw state closing sends no telegram; it only gives the port back.
     // A link this dialog was refused belongs to someone else and stays open.
-    if (m_linkOpened) m_comm.Close();
+    if (m_linkOpened) m_link.Close();
 }
 
 bool CBetriebstastaturDlg::Start()
 {
     WaitCursor wait;
-    m_linkOpened = OpenLinkForUser(m_comm, 1, App().Ui());
+    m_linkOpened = OpenLinkForUser(m_link, 1, LinkSettingsOf(App().Settings()), App().Ui());
     return m_linkOpened;
 }
 
-int CBetriebstastaturDlg::Run(CComm& comm, QWidget* parent)
+int CBetriebstastaturDlg::Run(CLink& link, QWidget* parent)
 {
-    CBetriebstastaturDlg dlg(comm, parent);
+    CBetriebstastaturDlg dlg(link, parent);
     if (!dlg.Start()) return QDialog::Rejected;
     return dlg.exec();
 }
@@ -105,7 +105,7 @@ void CBetriebstastaturDlg::SendKey(uint8_t code)
 {
     // Write failures of single bytes are not reported, but the log shows
     // only what went to the module.
-    if (!m_comm.SendRawByte(code)) return;
+    if (!m_link.SendRawByte(code)) return;
     m_log->ensureCursorVisible();
     m_log->textCursor().insertText(FromDisplay(KeyLogText(code)));
     m_log->ensureCursorVisible();

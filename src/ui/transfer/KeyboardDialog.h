@@ -8,19 +8,19 @@
 #include "transfer/TastenButton.h"
 #include "transfer/TastenEdit.h"
 
-class CComm;
+class CLink;
 
 // "PX920 Betriebstastatur": sends single key codes to the module over the
 // link opened raw, as if the keys were pressed on the module, and logs them.
 class CBetriebstastaturDlg : public QDialog {
     Q_OBJECT
 public:
-    CBetriebstastaturDlg(CComm& comm, QWidget* parent = nullptr);
+    CBetriebstastaturDlg(CLink& link, QWidget* parent = nullptr);
     ~CBetriebstastaturDlg() override;
 
     // Opens the link raw; false (after the report) when the dialog must not open.
     bool Start();
-    static int Run(CComm& comm, QWidget* parent);
+    static int Run(CLink& link, QWidget* parent);
 
     // The one way every button and key sends: the byte, then its log text.
     void SendKey(uint8_t code);
@@ -35,7 +35,7 @@ public:
     CTastenEdit* Log() const { return m_log; }
 
 private:
-    CComm& m_comm;
+    CLink& m_link;
     bool m_linkOpened = false;
     std::vector<CTastenButton*> m_keys;  // index id - 2101
     CTastenButton* m_close;

@@ -6,7 +6,8 @@
 
 #include "app/Application.h"
 #include "app/MainFrame.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
+#include "comm/ModuleServices.h"
 #include "model/DocumentLink.h"
 #include "model/Node.h"
 #include "transfer/DeviceSession.h"
@@ -38,13 +39,13 @@ std::vector<CNode*> CollectModuleDeletions(CListNode* shown, const std::vector<i
     return CollectForModuleDelete(selected);
 }
 
-void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selectedRows)
+void DeleteInModule(CLink& link, CModuleServices& services, CListNode* shown, const std::vector<int>& selectedRows)
 {
     IUserInteraction& ui = App().Ui();
     std::vector<CNode*> nodes = CollectModuleDeletions(shown, selectedRows);
     if (!nodes.empty() && ui.MessageBox(LoadString(IDS_DELETE_QUESTION), mb::OKCANCEL | mb::ICONQUESTION) != IDOK)
         return;
-    if (comm.State() != LinkState::Closed) {
+    if (link.State() != LinkState::Closed) {
         CErrorInfo busy;
         busy.Set(IDS_LINK_BUSY);
         busy.Report(ui);
@@ -53,7 +54,7 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
     if (nodes.empty()) return;
 
     WaitCursor wait;
-    if (!OpenLinkForUser(comm, 2, ui)) return;
+    if (!OpenLinkForUser(link, 2, LinkSettingsOf(App().Settings()), ui)) return;
     // Folders whose entries were removed; their windows are refreshed at the end.
     std::set<CListNode*> changed;
     // Lists deleted from a project window: the module's directory no longer has them.
@@ -61,8 +62,8 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
     for (CNode* node : nodes) {
         auto* list = dynamic_cast<CFileList*>(node);
         if (!list) continue;
-        comm.DeleteList(ModuleIdentifierOf(*list));
-        CErrorInfo& err = comm.ErrorInfo();
+        services.DeleteList(ModuleIdentifierOf(*list));
+        CErrorInfo& err = link.ErrorInfo();
         if (err.Id() != 0) {
             wait.Pause();
             err.Report(ui);
@@ -78,10 +79,10 @@ void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selec
             directoryStale = true;
         }
     }
-    comm.Close();
-    if (comm.ErrorInfo().Id() != 0) {
+    link.Close();
+    if (link.ErrorInfo().Id() != 0) {
         // The closing telegram did not go through; the deletions stand.
-        comm.ErrorInfo().Clear();
+        link.ErrorInfo().Clear();
     }
     if (directoryStale) RefreshModuleDirectoryLater();
     if (changed.empty()) return;
@@ -138,7 +139,7 @@ void RefreshWhenLinkFree(int delayMs)
         // dialog runs the event loop) holds the line: reading the directory
         // now would be refused as a second connection and close its window.
         // Nor may it close windows under a dialog whose command is still running.
-        if (App().IsLinkOpen() || s->Comm().State() != LinkState::Closed || QApplication::activeModalWidget()) {
+        if (App().IsLinkOpen() || s->Link().State() != LinkState::Closed || QApplication::activeModalWidget()) {
             RefreshWhenLinkFree(kBusyLinkRetryMs);
             return;
         }

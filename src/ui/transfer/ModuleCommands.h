@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-class CComm;
+class CLink;
+class CModuleServices;
 class CListNode;
 class CMainFrame;
 class CNode;
@@ -15,7 +16,7 @@ std::vector<CNode*> CollectModuleDeletions(CListNode* shown, const std::vector<i
 // "Löschen PX920...": asks once, then deletes each list in the module; a
 // failure is reported and the next list follows. Entries of the module
 // directory that were deleted leave the directory.
-void DeleteInModule(CComm& comm, CListNode* shown, const std::vector<int>& selectedRows);
+void DeleteInModule(CLink& link, CModuleServices& services, CListNode* shown, const std::vector<int>& selectedRows);
 
 // The module's lists changed (a load, a delete): a directory that is shown
 // is read again, with the windows of its sections closed and reopened

@@ -14,7 +14,8 @@
 
 #include "app/Application.h"
 #include "app/QtUserInteraction.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
+#include "comm/ModuleServices.h"
 #include "model/Node.h"
 #include "project/Projekt.h"
 #include "transfer/ModuleCommands.h"
@@ -42,8 +43,8 @@ struct WaitCursor {
 };
 }  // namespace
 
-CTransferDialog::CTransferDialog(CReportView* view, CComm& comm, Mode mode, QWidget* parent)
-    : QDialog(parent ? parent : view), m_view(view), m_comm(comm), m_mode(mode)
+CTransferDialog::CTransferDialog(CReportView* view, CLink& link, CModuleServices& services, Mode mode, QWidget* parent)
+    : QDialog(parent ? parent : view), m_view(view), m_link(link), m_services(services), m_mode(mode)
 {
     setObjectName(QStringLiteral("CTransferDialog"));
     // The dialog has no caption of its own; the title bar names the direction
@@ -95,14 +96,14 @@ CTransferDialog::~CTransferDialog()
     // Stops a transfer that is still running and waits for its thread, so
     // that no completion can reach this dialog once it is gone. A link this
     // dialog was refused belongs to someone else and stays open.
-    if (m_linkOpened) m_comm.Close();
+    if (m_linkOpened) m_link.Close();
 }
 
-int CTransferDialog::Run(CReportView* view, CComm& comm, Mode mode)
+int CTransferDialog::Run(CReportView* view, CLink& link, CModuleServices& services, Mode mode)
 {
     int result;
     {
-        CTransferDialog dlg(view, comm, mode);
+        CTransferDialog dlg(view, link, services, mode);
         if (!dlg.Start()) return QDialog::Rejected;
         result = dlg.exec();
     }
@@ -152,7 +153,8 @@ bool CTransferDialog::Start()
             if (message != expected) return;
             QMetaObject::invokeMethod(this, [this, result] { OnTransferDone(result); }, Qt::QueuedConnection);
         };
-        open = OpenLinkForUser(m_comm, 2, App().Ui(), std::move(notify));
+        open = OpenLinkForUser(m_link, 2, LinkSettingsOf(App().Settings()), App().Ui());
+        if (open) m_services.SetNotify(std::move(notify));
     }
     if (!open) return false;
     m_linkOpened = true;
@@ -233,11 +235,11 @@ void CTransferDialog::OnNext()
     m_progress->setValue(0);
 
     const std::string& dir = project->GetDirectory();
-    bool started = m_mode == Mode::Load ? m_comm.StartLoad(dir, list->GetFileName())
-                                        : m_comm.StartRead(dir, list->GetFileName(), ModuleIdentifierOf(*list));
+    bool started = m_mode == Mode::Load ? m_services.StartLoad(dir, list->GetFileName())
+                                        : m_services.StartRead(dir, list->GetFileName(), ModuleIdentifierOf(*list));
     if (!started) {
-        m_comm.ErrorInfo().Report(App().Ui());
-        m_comm.ErrorInfo().Clear();
+        m_link.ErrorInfo().Report(App().Ui());
+        m_link.ErrorInfo().Clear();
         Finish(QDialog::Rejected);
     }
 }
@@ -246,8 +248,8 @@ void CTransferDialog::OnTransferDone(int result)
 {
     if (m_finished) return;
     if (result == 0) {
-        m_comm.ErrorInfo().Report(App().Ui());
-        m_comm.ErrorInfo().Clear();
+        m_link.ErrorInfo().Report(App().Ui());
+        m_link.ErrorInfo().Clear();
         Finish(QDialog::Rejected);
         return;
     }
@@ -290,8 +292,8 @@ void CTransferDialog::ReselectPendingRows()
 
 void CTransferDialog::OnTimer()
 {
-    int length = m_comm.DataLength();
+    int length = m_services.DataLength();
     int pos = 0;
-    if (length != 0) pos = static_cast<int>(static_cast<long long>(m_comm.Progress()) * kProgressRange / length);
+    if (length != 0) pos = static_cast<int>(static_cast<long long>(m_services.Progress()) * kProgressRange / length);
     m_progress->setValue(std::clamp(pos, 0, kProgressRange));
 }

@@ -9,7 +9,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class CComm;
+class CLink;
+class CModuleServices;
 class CListNode;
 class CReportView;
 
@@ -24,7 +25,7 @@ class CTransferDialog : public QDialog {
 public:
     enum class Mode { Load, Read };
 
-    CTransferDialog(CReportView* view, CComm& comm, Mode mode, QWidget* parent = nullptr);
+    CTransferDialog(CReportView* view, CLink& link, CModuleServices& services, Mode mode, QWidget* parent = nullptr);
     ~CTransferDialog() override;
 
     // Before anything goes over the line: loading offers every selected
@@ -37,7 +38,7 @@ public:
     // the dialog must not run; everything has been reported then.
     bool Start();
     // Start, then the modal loop: what "Laden PX920..." and "Lesen PX920..." do.
-    static int Run(CReportView* view, CComm& comm, Mode mode);
+    static int Run(CReportView* view, CLink& link, CModuleServices& services, Mode mode);
 
     Mode GetMode() const { return m_mode; }
     bool IsCancelled() const { return m_cancelled; }
@@ -68,7 +69,8 @@ private:
     void ReselectPendingRows();
 
     QPointer<CReportView> m_view;
-    CComm& m_comm;
+    CLink& m_link;
+    CModuleServices& m_services;
     Mode m_mode;
     std::vector<int> m_rows;       // selected rows at the start, in row order
     size_t m_pos = 0;              // index into m_rows

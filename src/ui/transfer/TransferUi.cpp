@@ -32,7 +32,7 @@ void RunTransfer(const NodeCommandContext& ctx, CTransferDialog::Mode mode)
     auto* view = qobject_cast<CReportView*>(ctx.parent);
     CDeviceSession* s = SessionOrReport(__LINE__);
     if (!view || !s) return;
-    CTransferDialog::Run(view, s->Comm(), mode);
+    CTransferDialog::Run(view, s->Link(), s->Services(), mode);
 }
 }  // namespace
 
@@ -46,9 +46,9 @@ void RegisterTransferUiHandlers()
     RegisterCommandHandler(CMD_DEVICE_READ,
                            [](const NodeCommandContext& ctx) { RunTransfer(ctx, CTransferDialog::Mode::Read); });
     RegisterCommandHandler(CMD_DEVICE_DELETE, [](const NodeCommandContext& ctx) {
-        if (CDeviceSession* s = SessionOrReport(__LINE__)) DeleteInModule(s->Comm(), ctx.list, ctx.selectedRows);
+        if (CDeviceSession* s = SessionOrReport(__LINE__)) DeleteInModule(s->Link(), s->Services(), ctx.list, ctx.selectedRows);
     });
     RegisterCommandHandler(CMD_KEYBOARD, [](const NodeCommandContext& ctx) {
-        if (CDeviceSession* s = SessionOrReport(__LINE__)) CBetriebstastaturDlg::Run(s->Comm(), ctx.parent);
+        if (CDeviceSession* s = SessionOrReport(__LINE__)) CBetriebstastaturDlg::Run(s->Link(), ctx.parent);
     });
 }

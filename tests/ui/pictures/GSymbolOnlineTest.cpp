@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "OnlinePictureFixture.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "pictures/EinzelSymbolDlg.h"
 #include "pictures/EinzelSymbolListe.h"
 #include "pictures/GSymbol.h"
@@ -41,7 +41,7 @@ private slots:
         QVERIFY(picture);
         QVERIFY(OpenRow(root, cat));
         QVERIFY(OpenRow(cat, picture));
-        QCOMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Procedure);
+        QCOMPARE(CDeviceSession::Current()->Link().State(), LinkState::Procedure);
 
         // A new symbol: begin, an update per look-changing field, positions
         // while typed, the end.

@@ -18,7 +18,7 @@
 
 #include "app/Application.h"
 #include "app/MainFrame.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "pictures/Balken.h"
 #include "pictures/BalkenDlg.h"
 #include "pictures/BalkenListe.h"
@@ -83,7 +83,7 @@ private slots:
         CReportView* pictureView = OpenRow(cat, picture);
         QVERIFY(pictureView);
         QVERIFY(Messages().isEmpty());
-        QCOMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Procedure);
+        QCOMPARE(CDeviceSession::Current()->Link().State(), LinkState::Procedure);
         QStringList upload = NewTelegrams();
         QStringList expectedTail = {
             "picture start request",
@@ -209,7 +209,7 @@ private slots:
         // Closing the picture's window closes the link.
         ScriptedUi().m_default = IDNO;
         pictureView->Doc()->Frame()->close();
-        QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
+        QTRY_COMPARE(CDeviceSession::Current()->Link().State(), LinkState::Closed);
         QTRY_VERIFY(m_sim->Log().mid(m_logFrom).contains("closing telegram"));
         QVERIFY(!picture->Online());
     }
@@ -255,7 +255,7 @@ private slots:
         QTRY_VERIFY(barErased());
         ScriptedUi().m_default = IDNO;
         pictureView->Doc()->Frame()->close();
-        QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
+        QTRY_COMPARE(CDeviceSession::Current()->Link().State(), LinkState::Closed);
     }
 
 private:

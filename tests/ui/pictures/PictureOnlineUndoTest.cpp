@@ -14,7 +14,7 @@
 
 #include "app/Application.h"
 #include "app/MainFrame.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "pictures/Balken.h"
 #include "pictures/BalkenDlg.h"
 #include "pictures/BalkenListe.h"
@@ -53,7 +53,7 @@ private slots:
         QVERIFY(OpenRow(root, cat));
         CReportView* pictureView = OpenRow(cat, picture);
         QVERIFY(pictureView);
-        QCOMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Procedure);
+        QCOMPARE(CDeviceSession::Current()->Link().State(), LinkState::Procedure);
         CReportView* bars = OpenRow(picture, picture->Balken());
         QVERIFY(bars);
         Select(bars, 0);
@@ -85,7 +85,7 @@ private slots:
         };
         QStringList sent = NewTelegrams();
         QCOMPARE(sent.mid(0, withBar.size()), withBar);
-        QCOMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Procedure);
+        QCOMPARE(CDeviceSession::Current()->Link().State(), LinkState::Procedure);
 
         // Redo: the picture again, now without the bar.
         QVERIFY(m_frame->IsCommandEnabled(cmd::REDO));
@@ -101,7 +101,7 @@ private slots:
         // The link stays the picture's until its window closes.
         ScriptedUi().m_default = IDNO;
         pictureView->Doc()->Frame()->close();
-        QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
+        QTRY_COMPARE(CDeviceSession::Current()->Link().State(), LinkState::Closed);
     }
 
 private:

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QRadioButton>
 
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "pictures/OnlinePictureFixture.h"
 #include "pictures/VFeldDlg.h"
 #include "pictures/VFeldTypDlg.h"
@@ -141,7 +141,7 @@ private slots:
 
         ScriptedUi().m_default = IDNO;
         pictureView->Doc()->Frame()->close();
-        QTRY_COMPARE(CDeviceSession::Current()->Comm().State(), LinkState::Closed);
+        QTRY_COMPARE(CDeviceSession::Current()->Link().State(), LinkState::Closed);
     }
 
 private:

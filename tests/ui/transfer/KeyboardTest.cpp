@@ -11,7 +11,7 @@
 
 #include "app/Application.h"
 #include "app/MainFrame.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "project/Projekt.h"
 #include "support/TestMain.h"
 #include "support/UiTestSupport.h"
@@ -67,7 +67,7 @@ class KeyboardTest : public QObject {
     std::unique_ptr<CSimProcess> m_sim;
     std::unique_ptr<CBetriebstastaturDlg> m_dlg;
 
-    CComm& Comm() { return CDeviceSession::Current()->Comm(); }
+    CLink& Link() { return CDeviceSession::Current()->Link(); }
 
 private slots:
     void initTestCase()
@@ -96,9 +96,9 @@ private slots:
     void init()
     {
         ScriptedUi().Reset();
-        m_dlg = std::make_unique<CBetriebstastaturDlg>(Comm(), m_frame.get());
+        m_dlg = std::make_unique<CBetriebstastaturDlg>(Link(), m_frame.get());
         QVERIFY(m_dlg->Start());
-        QCOMPARE(Comm().State(), LinkState::Raw);
+        QCOMPARE(Link().State(), LinkState::Raw);
         m_dlg->show();
         QApplication::setActiveWindow(m_dlg.get());
     }
@@ -106,7 +106,7 @@ private slots:
     {
         m_dlg.reset();
         // Closing the dialog gives the link back.
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     void keys_data()
@@ -191,7 +191,7 @@ private slots:
         QTest::mouseClick(m_dlg->KeyButton(2103), Qt::LeftButton);
         // The line is gone (the link closed under the dialog): nothing more
         // reaches the module, and the log says so by staying as it was.
-        Comm().Close();
+        Link().Close();
         QTest::mouseClick(m_dlg->KeyButton(2104), Qt::LeftButton);
         KeyOnButton(Qt::Key_B, Qt::ShiftModifier, "B")(m_dlg.get());
         QCOMPARE(m_dlg->Log()->toPlainText(), QString("<04: CTRL/D: Fehler-Quittung>"));
@@ -227,13 +227,13 @@ private slots:
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<CBetriebstastaturDlg*>(QApplication::activeModalWidget());
-            seen = d && d->windowTitle() == "PX920 Betriebstastatur" && Comm().State() == LinkState::Raw;
+            seen = d && d->windowTitle() == "PX920 Betriebstastatur" && Link().State() == LinkState::Raw;
             if (d) QTest::mouseClick(d->CloseButton(), Qt::LeftButton);
         });
         m_frame->OnCommand(cmd::KEYBOARD);
         QVERIFY(seen);
-        QCOMPARE(Comm().State(), LinkState::Closed);
-        m_dlg = std::make_unique<CBetriebstastaturDlg>(Comm(), m_frame.get());
+        QCOMPARE(Link().State(), LinkState::Closed);
+        m_dlg = std::make_unique<CBetriebstastaturDlg>(Link(), m_frame.get());
         QVERIFY(m_dlg->Start());
     }
 };

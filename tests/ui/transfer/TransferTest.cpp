@@ -24,7 +24,7 @@
 #include "app/ConfigSheet.h"
 #include "app/Application.h"
 #include "app/MainFrame.h"
-#include "comm/Comm.h"
+#include "comm/Link.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "support/TestMain.h"
@@ -73,7 +73,7 @@ class TransferTest : public QObject {
     QString m_prj;
 
     CProjekt* Root() { return App().Project(); }
-    CComm& Comm() { return CDeviceSession::Current()->Comm(); }
+    CLink& Link() { return CDeviceSession::Current()->Link(); }
     CCategory* Category(int type) { return Root()->GetCategory(type); }
     void Activate(CReportView* view) { m_frame->MdiArea()->setActiveSubWindow(view->Doc()->Frame()); }
     void Select(CReportView* view, const std::vector<int>& rows)
@@ -156,7 +156,7 @@ private slots:
         m_frame->show();
         QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
         // The line's real waits unless a test shortens them for itself.
-        Comm().SetTiming(C3964RTiming());
+        Link().SetTiming(C3964RTiming());
         QVERIFY(CDeviceSession::Current());
     }
     void cleanup()
@@ -174,7 +174,7 @@ private slots:
     void sessionFollowsTheProject()
     {
         CInhaltsverzeichnis* dir = &CDeviceSession::Current()->Directory();
-        QCOMPARE(App().LinkState(), static_cast<const ILinkState*>(&Comm()));
+        QCOMPARE(App().LinkState(), static_cast<const ILinkState*>(&Link()));
         m_frame->CloseProject();
         QVERIFY(!CDeviceSession::Current());
         QVERIFY(!App().LinkState());
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(rows.mid(0, 5), QStringList({"Bilder", "Textgruppen", "Schrittketten-Gruppen", "Protokolle", "Optionen"}));
         QCOMPARE(RowTexts(view, 1).mid(5), directRows);
         // The link is closed again after reading.
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
         QVERIFY(m_sim->Log().contains("closing telegram"));
 
         // A section window lists the module's lists of its kind with their lengths.
@@ -282,12 +282,12 @@ private slots:
     {
         // Nobody answers on the line: the error, and no window.
         QVERIFY(StartSim({"--fault", "no-enq-answer"}));
-        Comm().SetTiming(C3964RTiming::Scaled(0.05));
+        Link().SetTiming(C3964RTiming::Scaled(0.05));
         Activate(ViewOf(Root()));
         RunCommand(cmd::DEVICE_DIRECTORY);
         QCOMPARE(Messages(), QStringList({"Fehler 62: PX920 antwortet nicht."}));
         QVERIFY(!CDeviceSession::Current()->Directory().m_document);
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     void directoryFollowsLoadsAndDeletes()
@@ -325,7 +325,7 @@ private slots:
         RunCommand(cmd::DEVICE_DELETE);
         QCOMPARE(Messages(), QStringList({"Soll(en) das (die) selektierte(n) Objekt(e) wirklich gelöscht werden?"}));
         QTRY_VERIFY_WITH_TIMEOUT(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TZUL"}), kTransferWaitMs);
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
 
         // With the directory window closed, the next command reads it afresh.
         delete dirView->Doc()->Frame();
@@ -358,16 +358,16 @@ private slots:
         RunCommand(cmd::DEVICE_LOAD);
         QCOMPARE(Messages(), QStringList());
         // The next connection opens before the event loop runs the refresh.
-        Comm().SetComPort(1);
-        QVERIFY(Comm().Open(1));
+        Link().Configure(LinkSettingsOf(App().Settings()));
+        QVERIFY(Link().Open(1));
         QTest::qWait(300);
         QCOMPARE(Messages(), QStringList());
         QCOMPARE(ViewOf(&dir), dirView);
         QVERIFY(ViewOf(dir.GetChild(1)));
         QCOMPARE(RowTexts(ViewOf(dir.GetChild(1)), 1), QStringList({"TBEL"}));
-        QCOMPARE(Comm().State(), LinkState::Raw);
+        QCOMPARE(Link().State(), LinkState::Raw);
         // Nor while a dialog is open whose command may own a section window.
-        Comm().Close();
+        Link().Close();
         bool refreshedUnderTheDialog = true;
         {
             QDialog dialog(m_frame.get());
@@ -383,7 +383,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ViewOf(dir.GetChild(1)) && RowTexts(ViewOf(dir.GetChild(1)), 1) == QStringList({"TBEL", "TZUL"}), kTransferWaitMs);
         QCOMPARE(ViewOf(&dir), dirView);
         QCOMPARE(Messages(), QStringList());
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     // ---- load
@@ -406,7 +406,7 @@ private slots:
         }
         // Finished rows are deselected; the link is closed with the dialog.
         QVERIFY(root->SelectedRows().empty());
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
         QVERIFY(m_sim->Log().contains("closing telegram"));
     }
 
@@ -416,7 +416,8 @@ private slots:
         CReportView* root = ViewOf(Root());
         root->clearSelection();
         Watchdog();
-        QCOMPARE(CTransferDialog::Run(root, Comm(), CTransferDialog::Mode::Load), int(QDialog::Accepted));
+        QCOMPARE(CTransferDialog::Run(root, Link(), CDeviceSession::Current()->Services(), CTransferDialog::Mode::Load),
+                 int(QDialog::Accepted));
         QCOMPARE(Messages(), QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(m_sim->Log().contains("closing telegram"), kTransferWaitMs);
         QVERIFY(m_sim->Log().contains("ENQ -> ACK"));
@@ -449,7 +450,7 @@ private slots:
         QVERIFY(!QFile::exists(m_tmp->path() + "/store/TSLA.LST"));
         QVERIFY(!QFile::exists(m_tmp->path() + "/store/TZUL.LST"));
         QCOMPARE(view->SelectedRows(), std::vector<int>({1, 2}));
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     // ---- the module's refusals end the dialog with their message
@@ -482,7 +483,7 @@ private slots:
         // Only the silent module needs shortened waits; a module that answers
         // gets the line's real ones, which a busy machine still meets (a 5 ms
         // first-DLE wait lost the race against the simulator process).
-        if (simArgs.contains("no-enq-answer")) Comm().SetTiming(C3964RTiming::Scaled(0.05));
+        if (simArgs.contains("no-enq-answer")) Link().SetTiming(C3964RTiming::Scaled(0.05));
         CListNode* groups = Category(NT_CAT_TEXTGRUPPEN);
         CReportView* view = OpenChild(Root(), groups);
         QVERIFY(view);
@@ -495,7 +496,7 @@ private slots:
         QVERIFY(!QFile::exists(m_tmp->path() + "/store/TSLA.LST"));
         QCOMPARE(view->SelectedRows(), std::vector<int>({0, 1}));
         QCOMPARE(ReadFile(m_prj + "TBEL.920"), before);
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     // ---- unsaved changes before a load
@@ -571,7 +572,7 @@ private slots:
             QCOMPARE(ReadFile(m_prj + "TBEL.920"), onDisk);
             if (tbel) QCOMPARE(bool(tbel->m_modified), modified);
         }
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     void loadStopsWhenTheSaveFails()
@@ -665,7 +666,7 @@ private slots:
         // The other list is read unless the user cancelled.
         QCOMPARE(QFile::exists(m_prj + "TSLA.920"), answer != IDCANCEL);
         if (answer == IDCANCEL) QVERIFY(!m_sim->Log().contains("ENQ"));
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     // ---- rows that show a list's file follow it
@@ -814,7 +815,7 @@ private slots:
         QVERIFY(!QFile::exists(m_tmp->path() + "/store/TZUL.LST"));
         // The project keeps its lists.
         QCOMPARE(groups->GetChildCount(), 3);
-        QCOMPARE(Comm().State(), LinkState::Closed);
+        QCOMPARE(Link().State(), LinkState::Closed);
     }
 
     void deleteInTheDirectoryRemovesEntries()
@@ -881,8 +882,8 @@ private slots:
         Select(root, {Root()->IndexOf(ChildByBase(Root(), "SDAT"))});
         // The commands are disabled while the link is open; their handlers
         // still refuse when reached by another way.
-        Comm().SetComPort(1);
-        QVERIFY(Comm().Open(1));
+        Link().Configure(LinkSettingsOf(App().Settings()));
+        QVERIFY(Link().Open(1));
         QVERIFY(!m_frame->IsCommandEnabled(command));
         const ViewCommand* vc = FindViewCommand(command);
         QVERIFY(vc);
@@ -893,8 +894,8 @@ private slots:
             expected.prepend("Soll(en) das (die) selektierte(n) Objekt(e) wirklich gelöscht werden?");
         QCOMPARE(Messages(), expected);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(Comm().State(), LinkState::Raw);
-        Comm().Close();
+        QCOMPARE(Link().State(), LinkState::Raw);
+        Link().Close();
     }
 
     // ---- progress (paced line)

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "comm/Comm.h"
+#include "eprom/OptionsListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "r3964/C3964R.h"
@@ -51,7 +51,7 @@ std::string IdentifierOf(uint8_t type, const uint8_t* b)
     case 128: return "XTEX";
     case 129: return "ASYM";
     case 132: return "FSYM";
-    case 3: return OptionIdentifier(b[0]);
+    case 3: return OptionBaseName(b[0]);
     case 2: return "B" + std::string(reinterpret_cast<const char*>(b), 3);
     case 9:
     case 10: return "T" + std::string(reinterpret_cast<const char*>(b), 3);
@@ -64,7 +64,7 @@ std::string IdentifierOf(uint8_t type, const uint8_t* b)
 // The type a stored list answers to in a delete request.
 uint8_t TypeOf(const std::string& id, const std::vector<uint8_t>& image)
 {
-    if (OptionCode(id) >= 0) return 3;
+    if (OptionCodeOf(id) >= 0) return 3;
     if (id == "SDAT") return 1;
     if (id == "XTEX") return 128;
     if (id == "ASYM") return 129;
