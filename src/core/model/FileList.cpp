@@ -27,7 +27,8 @@ std::string CFileList::GetColumnText(int column) const
         return m_displayConvert ? ToDisplayCharset(m_name, GetContext().IsCyrillic()) : m_name;
     case 1: {
         std::string base = GetBaseName();
-        std::string id = GetIdentifier();
+        // Identifiers are upper case on the module; a header may hold a lower-case one.
+        std::string id = ToUpper(GetIdentifier());
         if (id.size() <= base.size()) base.replace(base.size() - id.size(), id.size(), id);
         return base;
     }

@@ -3,6 +3,7 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/GroupValidation.h"
+#include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
 #include "model/RecordFields.h"
 #include "texts/TextLimits.h"
@@ -177,7 +178,7 @@ std::vector<uint8_t> CSchrittkettenGruppe::Serialize() const
     ListHeaderEx h;
     h.type = LTC_STEPSEQUENCE;
     h.project = GetContext().GetProjectName();
-    h.identifier = m_identifier;
+    h.identifier = HeaderIdentifier(*this);
     h.name = m_name;
     h.Write(w);
     w.WriteU8(static_cast<uint8_t>(m_children.size()));
