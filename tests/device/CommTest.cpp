@@ -635,8 +635,7 @@ TEST_F(CommTransfer, ALowerCaseIdentifierIsAskedForAsItWasLoaded)
     auto* entry = static_cast<CModulListe*>(texts.GetChild(0));
     EXPECT_EQ(entry->GetFileName(), "TNEU.920");
     EXPECT_EQ(ModuleIdentifierOf(*entry), "Tneu");
-    // Shown upper case, as every identifier; read and delete still name it as the module does.
-    EXPECT_EQ(entry->GetColumnText(1), "TNEU");
+    EXPECT_EQ(entry->GetColumnText(1), "Tneu");
 
     TempDir other;
     ASSERT_TRUE(comm.StartRead(other.path, entry->GetFileName(), ModuleIdentifierOf(*entry)));

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -115,10 +114,6 @@ inline Bytes RealTextGroup(const std::string& id3, const std::string& text = "Pu
         l->UpdateRecordLength();
         g->m_modified = 1;
         if (g->Save()) fsx::ReadWholeFile(dir + g->m_fileName, image);
-        // A save writes the identifier of the file name; the header keeps
-        // id3 as given (lower case too, as a file from elsewhere may hold it).
-        const size_t identifier = 3 + (image.size() > 3 ? image[3] : 0);  // after type, length, project name
-        if (image.size() >= identifier + 3) std::copy(id3.begin(), id3.begin() + 3, image.begin() + identifier);
     }
     std::filesystem::remove_all(dir);
     return image;

@@ -222,8 +222,7 @@ TEST(TransferLists, TheListAReadWouldReplaceAndTheIdentifierTheModuleKnows)
     CFileList* group = ListReplacedByRead(root, "tneu.920");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetType(), NT_TEXTGRUPPE);
-    // The header says "neu"; the module is told the identifier in upper case.
-    EXPECT_EQ(ModuleIdentifierOf(*group), "TNEU");
+    EXPECT_EQ(ModuleIdentifierOf(*group), "Tneu");
     CFileList* sdat = ListReplacedByRead(root, "SDAT.920");
     ASSERT_NE(sdat, nullptr);
     EXPECT_EQ(ModuleIdentifierOf(*sdat), "SDAT");

@@ -27,8 +27,7 @@ std::string CFileList::GetColumnText(int column) const
         return m_displayConvert ? ToDisplayCharset(m_name, GetContext().IsCyrillic()) : m_name;
     case 1: {
         std::string base = GetBaseName();
-        // Identifiers are upper case on the module; a header may hold a lower-case one.
-        std::string id = ToUpper(GetIdentifier());
+        std::string id = GetIdentifier();
         if (id.size() <= base.size()) base.replace(base.size() - id.size(), id.size(), id);
         return base;
     }

@@ -74,7 +74,9 @@ void CBild::Probe()
         if (h.type != LTC_PICTURE || !IEquals(h.identifier, base.substr(1))) return;
         uint8_t background = in.ReadU8();
         if (!TakeFileStatus(st, h.length)) return;
-        m_identifier = h.identifier;
+        // Identifiers of this kind are upper case (the dialog makes them so);
+        // a header from elsewhere may hold a lower-case one.
+        m_identifier = ToUpper(h.identifier);
         m_name = h.name;
         m_background = background & pic::kColourMask;
         m_fileLength = h.length;
@@ -359,7 +361,7 @@ void CBild::ParseFile(std::span<const uint8_t> data)
             }
         l->RecomputeSizes();
     }
-    m_identifier = h.identifier;
+    m_identifier = ToUpper(h.identifier);
     m_name = h.name;
     m_background = background & pic::kColourMask;
 }

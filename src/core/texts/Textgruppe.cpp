@@ -6,7 +6,6 @@
 #include "listfile/ListHeader.h"
 #include "model/DocumentLink.h"
 #include "model/GroupValidation.h"
-#include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
@@ -215,7 +214,7 @@ std::vector<uint8_t> CTextgruppe::Serialize() const
     ListHeaderEx h;
     h.type = ComputeTypeCode();
     h.project = GetContext().GetProjectName();
-    h.identifier = HeaderIdentifier(*this);
+    h.identifier = m_identifier;
     h.name = m_name;
     h.Write(w);
     w.WriteU8(static_cast<uint8_t>(m_children.size()));

@@ -76,8 +76,7 @@ std::string ModuleIdentifierOf(const CFileList& list)
     }
     std::string base = list.GetBaseName();
     std::string id = list.GetIdentifier();
-    // The module knows identifiers in upper case only, whatever a header holds.
-    if (base.size() == 4 && id.size() == 3 && IEquals(base.substr(1), id)) return base.substr(0, 1) + ToUpper(id);
+    if (base.size() == 4 && id.size() == 3 && IEquals(base.substr(1), id)) return base.substr(0, 1) + id;
     return base;
 }
 
