@@ -14,6 +14,8 @@
 #include "OutputFile.h"
 #include "SymbolsListing.h"
 #include "app/Application.h"
+#include "project/ContainerConversion.h"
+#include "project/ListFileDiagnosis.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
 #include "project/ProjectCheck.h"
@@ -127,6 +129,16 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
         return kExitOk;
     }
     auto* list = static_cast<CListNode*>(node);
+    // Files that the project left out are not silently missing: the
+    // category (or the root, for the whole project) says how many.
+    size_t refused = 0;
+    if (list == root.get() || list->m_parent == root.get()) {
+        for (const RefusedListFile& r : FindRefusedFiles(*root))
+            if (list == root.get() || r.category == list->GetType()) ++refused;
+    }
+    if (refused)
+        PrintError(std::to_string(refused) +
+                   " Datei(en) nicht aufgenommen, weil besch\xE4" "digt oder keine Liste (px920 validate nennt sie)");
     std::string headers = list->GetColumnHeaders();
     for (char& ch : headers)
         if (ch == '\n') ch = '\t';
@@ -143,13 +155,14 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     return kExitOk;
 }
 
-// Validates one node; prints "<base name>: <message>" on failure.
+// Validates one node; prints "<base name>: <message>" on failure or warning.
 bool ValidateList(CNode* node, const std::string& label)
 {
-    std::string message;
-    if (CheckProjectNode(*node, message)) return true;
-    PrintError(label + ": " + message);
-    return false;
+    std::string message, warning;
+    bool ok = CheckProjectNode(*node, message, &warning);
+    if (!ok) PrintError(label + ": " + message);
+    if (!warning.empty()) PrintError(label + ": " + warning);
+    return ok;
 }
 
 std::string LabelOf(CNode* node)
@@ -171,8 +184,10 @@ int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
         if (!node) return code;
         ok = ValidateList(node, LabelOf(node));
     } else {
-        std::vector<std::string> problems = CheckProject(*root);
+        std::vector<std::string> warnings;
+        std::vector<std::string> problems = CheckProject(*root, &warnings);
         for (const std::string& p : problems) PrintError(p);
+        for (const std::string& w : warnings) PrintError(w);
         ok = problems.empty();
     }
     return ok ? kExitOk : kExitFailure;
@@ -267,6 +282,9 @@ int main(int argc, char** argv)
     app.SetExecutableDir(ExecutableDir());
     CTerminalUserInteraction ui;
     app.SetUi(&ui);
+    // Questions here are answered yes: converting a legacy container must
+    // not replace a list of the project on that answer.
+    SetConversionReplace(ConversionReplace::Refuse);
     if (const char* ini = std::getenv("PX920WIN_INI"); ini && *ini) app.Settings().Read(ini);
     if (opt.cyrillic) app.Settings().cyrillic = true;
     opt.cyrillic = app.Settings().cyrillic;

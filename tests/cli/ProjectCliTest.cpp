@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fcntl.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "DemoProjectCli.h"
@@ -202,6 +206,65 @@ TEST_F(PxCli, InspectingCommandsNeverWriteAndValidateNamesWhatIsDamaged)
     EXPECT_NE(v.err.find("TZUL: Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TZUL.920\". " + lengths), std::string::npos)
         << v.err;
     EXPECT_NE(v.err.find("LDAT1: Eintrag B999: Liste fehlt oder ist besch\xC3\xA4" "digt"), std::string::npos) << v.err;
+}
+
+namespace {
+// Runs px920; a run still blocked after a few seconds (waiting for the
+// writer of a FIFO) is released by opening the FIFO for writing and gets
+// exit code -2.
+ProcessResult RunWithoutWaiting(const std::vector<std::string>& args, const std::string& fifo,
+                                const std::vector<std::string>& env)
+{
+    auto run = std::async(std::launch::async, [&] { return RunProgram("px920", args, env); });
+    if (run.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return run.get();
+    while (run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    ProcessResult r = run.get();
+    r.exitCode = -2;
+    return r;
+}
+}  // namespace
+
+// Files named like lists that the project leaves out are never silent:
+// "ls" of their category counts them, "validate" names each with the
+// reason and fails. A FIFO among them makes no command wait.
+TEST_F(PxCli, RefusedFilesAreCountedByLsAndNamedByValidate)
+{
+    const std::string fifo = project + "/TQQQ.920";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<uint8_t> group;
+    ASSERT_TRUE(fsx::ReadWholeFile(project + "/TBEL.920", group));
+    std::vector<uint8_t> other = group;
+    other[0] = 77;  // a list type no list has
+    TempDir::WriteTo(project + "/TXXX.920", other);
+    const std::vector<std::string> env = {"PX920WIN_INI=" + tmp.path() + "x.ini"};
+
+    auto ls = RunWithoutWaiting({"ls", project, "Textgruppen"}, fifo, env);
+    EXPECT_EQ(ls.exitCode, 0) << ls.err;
+    EXPECT_EQ(ls.err, "2 Datei(en) nicht aufgenommen, weil besch\xC3\xA4" "digt oder keine Liste (px920 validate nennt sie)\n");
+    EXPECT_EQ(ls.out.find("TQQQ"), std::string::npos);
+    auto v = RunWithoutWaiting({"validate", project}, fifo, env);
+    EXPECT_EQ(v.exitCode, 1);
+    EXPECT_NE(v.err.find("TQQQ: Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TQQQ.920\". (keine gew\xC3\xB6hnliche Datei)"),
+              std::string::npos) << v.err;
+    EXPECT_NE(v.err.find("TXXX: Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TXXX.920\". (unbekannter Listentyp 77)"),
+              std::string::npos) << v.err;
+    for (std::vector<std::string> args : {std::vector<std::string> {"ls", project},
+                                          {"export", project, "TBEL"},
+                                          {"diff", project, project}}) {
+        auto r = RunWithoutWaiting(args, fifo, env);
+        EXPECT_NE(r.exitCode, -2) << args[0];
+    }
+    // The system data file as a FIFO: no project, said at once.
+    ASSERT_TRUE(fsx::RemoveFile(project + "/SDAT.920"));
+    ASSERT_EQ(::mkfifo((project + "/SDAT.920").c_str(), 0600), 0);
+    for (const char* command : {"info", "ls", "validate"}) {
+        auto r = RunWithoutWaiting({command, project}, project + "/SDAT.920", env);
+        EXPECT_EQ(r.exitCode, 1) << command;
+        EXPECT_NE(r.err.find("Kein Projekt"), std::string::npos) << command << r.err;
+    }
 }
 
 // A disk that fills up while the demo is written: every file beyond the

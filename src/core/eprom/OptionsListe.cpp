@@ -93,7 +93,9 @@ COptionsListe::COptionsListe(CListNode* parent, const std::string& fileName) : C
     fsx::FileStatus st;
     if (!fsx::ReadFileHead(GetPath(), kOptionHeaderSize, head, st)) return;
     OptionHeader h = ParseOptionHeader(head);
-    if (!TakeFileStatus(st, h.length)) return;
+    // The program never reads past the header: a length field other than
+    // the size leaves the list usable ("validate" warns about it).
+    TakeFileStatus(st, h.length);
     m_name = OptionDisplayName(h);
     m_fileLength = h.length;
     m_valid = 1;

@@ -24,7 +24,9 @@ CVerbundEintrag::CVerbundEintrag(CListNode* composite, const std::string& fileNa
         std::string base = GetBaseName();
         if (IStartsWith(base, "C") || IStartsWith(base, "ERST")) {
             OptionHeader h = ParseOptionHeader(head);
-            if (!TakeFileStatus(st, h.length)) return;
+            // An option list is an opaque block: a length field other than
+            // its size does not make it damaged ("validate" warns).
+            TakeFileStatus(st, h.length);
             if (!OptionBaseName(h.code).empty()) m_name = OptionDisplayName(h);
             m_fileLength = h.length;
             m_valid = 1;

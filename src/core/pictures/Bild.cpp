@@ -6,6 +6,7 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/DocumentLink.h"
+#include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
 #include "pictures/BalkenListe.h"
 #include "pictures/Bearbeitungsfunktion.h"
@@ -73,7 +74,9 @@ void CBild::Probe()
         if (h.type != LTC_PICTURE || !IEquals(h.identifier, base.substr(1))) return;
         uint8_t background = in.ReadU8();
         if (!TakeFileStatus(st, h.length)) return;
-        m_identifier = h.identifier;
+        // Identifiers of this kind are upper case (the dialog makes them so);
+        // a header from elsewhere may hold a lower-case one.
+        m_identifier = ToUpper(h.identifier);
         m_name = h.name;
         m_background = background & pic::kColourMask;
         m_fileLength = h.length;
@@ -223,7 +226,7 @@ std::vector<uint8_t> CBild::Serialize(const std::string& listSequenceIn) const
     ListHeaderEx h;
     h.type = LTC_PICTURE;
     h.project = GetContext().GetProjectName();
-    h.identifier = m_identifier;
+    h.identifier = HeaderIdentifier(*this);
     h.name = m_name;
     h.Write(w);
     w.WriteU8(m_background & pic::kColourMask);
@@ -239,6 +242,9 @@ std::vector<uint8_t> CBild::Serialize(const std::string& listSequenceIn) const
 // ------------------------------------------------------------ the reader
 
 namespace {
+// Code, length, window number and count come before the link entries.
+constexpr size_t kLinkRecordHead = 6;
+
 void ReadLinkRecord(CBild& bild, CByteReader& body, size_t recordLength)
 {
     uint16_t number = body.ReadU16();
@@ -246,8 +252,12 @@ void ReadLinkRecord(CBild& bild, CByteReader& body, size_t recordLength)
     if (!window) return;  // no window has that number: the record is skipped
     int count = body.ReadU8();
     if (count < 1 || count > pic::kMaxTextLinks) CFileException::ThrowGeneric("link count outside 1..10");
-    size_t entry = (recordLength - 6) / static_cast<size_t>(count);
-    if (entry != 3 && entry != 6) CFileException::ThrowGeneric("link entry size is neither 3 nor 6");
+    // The entry size follows from the record length: bytes left over mean
+    // the record holds something that is no link, so the file is damaged.
+    size_t entries = recordLength - kLinkRecordHead;
+    size_t entry = entries / static_cast<size_t>(count);
+    if ((entry != 3 && entry != 6) || entry * static_cast<size_t>(count) != entries)
+        CFileException::ThrowGeneric("link record is no whole number of 3- or 6-byte entries");
     if (window->GetChildCount() + count > pic::kMaxTextLinks) CFileException::ThrowGeneric("more than 10 links");
     for (int i = 0; i < count; ++i) {
         auto* link = new CTextgruppenLink(window);
@@ -351,7 +361,7 @@ void CBild::ParseFile(std::span<const uint8_t> data)
             }
         l->RecomputeSizes();
     }
-    m_identifier = h.identifier;
+    m_identifier = ToUpper(h.identifier);
     m_name = h.name;
     m_background = background & pic::kColourMask;
 }

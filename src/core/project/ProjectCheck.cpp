@@ -3,7 +3,7 @@
 #include "eprom/OptionsListe.h"
 #include "listfile/ListLength.h"
 #include "project/Category.h"
-#include "project/ListKinds.h"
+#include "project/ListFileDiagnosis.h"
 #include "project/Projekt.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
@@ -11,9 +11,6 @@
 #include "util/Strings.h"
 
 namespace {
-// Category files have a base of four characters: name + "." + extension.
-constexpr size_t kCategoryFileNameLength = 8;
-
 // 62012 for the file, with the two lengths when those disagree.
 std::string DamagedFileMessage(const std::string& path, const std::string& fileName)
 {
@@ -40,46 +37,32 @@ bool CheckOptionCode(const CFileList& list, std::string& message)
     return false;
 }
 
-// Files matching a kind's name that the project does not show.
+// Files named like lists that the project left out, with the reason.
 void CheckRefusedFiles(CProjekt& root, std::vector<std::string>& out)
 {
-    const std::string& dir = root.GetDirectory();
-    auto report = [&](const std::string& fileName) {
-        std::string base = fileName.substr(0, fileName.find('.'));
-        out.push_back(ToUpper(base) + ": " + DamagedFileMessage(dir + fileName, fileName));
-    };
-    for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) {
-        CCategory* cat = root.GetCategory(t);
-        if (!cat || !CategoryFactory(t)) continue;
-        for (const fsx::DirEntry& e : fsx::FindFiles(dir, cat->m_pattern + "." + root.GetExtension())) {
-            if (e.isDirectory || e.name.size() != kCategoryFileNameLength) continue;
-            if (!cat->FindByBaseName(ToUpper(e.name.substr(0, 4)))) report(e.name);
-        }
-        if (t == NT_CAT_OPTIONEN) {
-            std::string erst = fsx::FindIgnoreCase(dir, root.MakeFileName("ERST"));
-            if (!erst.empty() && !cat->FindByBaseName("ERST")) report(erst);
-        }
-    }
-    static const struct {
-        int type;
-        const char* base;
-    } fixed[] = {{NT_SYSDATA, "SDAT"}, {NT_FIXED_SYMBOLS, "FSYM"}, {NT_USER_SYMBOLS, "ASYM"}, {NT_STANDARD_TEXTS, "XTEX"}};
-    for (const auto& f : fixed) {
-        if (!FixedListFactory(f.type) || root.FindFixedList(f.type)) continue;
-        std::string found = fsx::FindIgnoreCase(dir, root.MakeFileName(f.base));
-        if (!found.empty()) report(found);
+    for (const RefusedListFile& r : FindRefusedFiles(root)) {
+        CErrorInfo err;
+        err.Set(IDS_INVALID_DATA, r.fileName);
+        out.push_back(ToUpper(r.fileName.substr(0, r.fileName.find('.'))) + ": " + err.Format() + " (" + r.reason + ")");
     }
 }
 }  // namespace
 
-bool CheckProjectNode(CNode& node, std::string& message)
+bool CheckProjectNode(CNode& node, std::string& message, std::string* warning)
 {
     CErrorInfo err;
     int type = node.GetType();
     if (CNode::IsFileListType(type) || type == NT_OPTION_LIST) {
         auto& list = static_cast<CFileList&>(node);
-        // Composite lists have no header and no stated length.
-        if (type != NT_COMPOSITE_LIST && !ListLengthOfFile(list.GetPath()).Matches()) {
+        // Composite lists have no header and no stated length. An option
+        // list is an opaque block whose length field the program does not
+        // rely on: a difference is worth a warning only.
+        ListLength length = type == NT_COMPOSITE_LIST ? ListLength() : ListLengthOfFile(list.GetPath());
+        if (type == NT_OPTION_LIST && length.readable && !length.Matches()) {
+            if (warning)
+                *warning = "Warnung: L\xE4nge im Kopf " + std::to_string(length.stated) + ", Dateigr\xF6\xDF" "e " +
+                           std::to_string(length.size) + "; die Optionsliste bleibt g\xFCltig";
+        } else if (type != NT_COMPOSITE_LIST && !length.Matches()) {
             message = DamagedFileMessage(list.GetPath(), list.GetFileName());
             return false;
         }
@@ -106,18 +89,23 @@ bool CheckProjectNode(CNode& node, std::string& message)
     return ok;
 }
 
-std::vector<std::string> CheckProject(CProjekt& root)
+std::vector<std::string> CheckProject(CProjekt& root, std::vector<std::string>* warnings)
 {
     std::vector<std::string> out;
     CheckRefusedFiles(root, out);
     std::string message;
+    auto check = [&](CNode& node) {
+        std::string warning;
+        if (!CheckProjectNode(node, message, &warning))
+            out.push_back(static_cast<CFileList&>(node).GetBaseName() + ": " + message);
+        if (!warning.empty() && warnings)
+            warnings->push_back(static_cast<CFileList&>(node).GetBaseName() + ": " + warning);
+    };
     for (CNode* c : root.m_children) {
         if (c->GetType() >= NT_CAT_BILDER && c->GetType() <= NT_CAT_OPTIONEN) {
-            for (CNode* list : static_cast<CListNode*>(c)->m_children)
-                if (!CheckProjectNode(*list, message))
-                    out.push_back(static_cast<CFileList*>(list)->GetBaseName() + ": " + message);
-        } else if (!CheckProjectNode(*c, message)) {
-            out.push_back(static_cast<CFileList*>(c)->GetBaseName() + ": " + message);
+            for (CNode* list : static_cast<CListNode*>(c)->m_children) check(*list);
+        } else {
+            check(*c);
         }
     }
     for (const DroppedCompositeEntry& d : root.GetDroppedEntries())

@@ -11,9 +11,11 @@ class CProjekt;
 // One node: a list file is read whole (its stated length must be its size),
 // parsed (the system data list included; an option list's code must be the
 // one of its file name) and validated. False with the message (display bytes).
-bool CheckProjectNode(CNode& node, std::string& message);
+// An option list whose length field is not its size passes with a warning.
+bool CheckProjectNode(CNode& node, std::string& message, std::string* warning = nullptr);
 
 // The whole project, one "<base name>: <message>" line per problem: files of
-// a known list kind that the project refused, every list of the tree, and the
-// composite entries left out when the project was opened.
-std::vector<std::string> CheckProject(CProjekt& root);
+// a known list kind that the project refused (with the reason), every list of
+// the tree, and the composite entries left out when the project was opened.
+// Warnings, when asked for, are what is odd but no fault.
+std::vector<std::string> CheckProject(CProjekt& root, std::vector<std::string>* warnings = nullptr);

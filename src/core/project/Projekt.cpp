@@ -11,6 +11,7 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "project/Category.h"
+#include "project/ContainerConversion.h"
 #include "project/ListKinds.h"
 #include "util/DirectoryIndex.h"
 #include "util/ErrorInfo.h"
@@ -430,6 +431,15 @@ bool CProjekt::ConvertContainer(const std::string& containerName, uint8_t requir
         err.Set(IDS_INVALID_DATA, containerName);
         return false;
     }
+    // Every entry is checked before anything is written: a container with a
+    // bad entry converts nothing and stays, so a later open does not write
+    // its first lists again over the ones the user has edited since.
+    struct Converted {
+        std::string fileName;
+        const uint8_t* list;
+        uint16_t length;
+    };
+    std::vector<Converted> lists;
     for (int e = 0; e < 64; ++e) {
         const uint8_t* entry = &data[e * 6];
         std::string identifier(reinterpret_cast<const char*>(entry), 3);
@@ -449,8 +459,35 @@ bool CProjekt::ConvertContainer(const std::string& containerName, uint8_t requir
             err.Set(IDS_INVALID_DATA, containerName);
             return false;
         }
-        std::string outName = std::string(1, prefix) + ToUpper(identifier) + ".SYS";
-        if (!fsx::WriteFileAtomic(fsx::ResolvePath(m_directory, outName), list, length)) {
+        // The lists are written with the project's extension: under another
+        // one the project would not show them once the container is gone.
+        std::string fileName = MakeFileName(std::string(1, prefix) + ToUpper(identifier));
+        // Two entries for one list: which one is meant cannot be told.
+        for (const Converted& c : lists)
+            if (c.fileName == fileName) {
+                err.Set(IDS_INVALID_DATA, containerName);
+                return false;
+            }
+        lists.push_back({fileName, list, length});
+    }
+    // A list of that name in the project is replaced only when the user says so.
+    std::string existing;
+    for (const Converted& c : lists) {
+        std::string onDisk = FindFile(c.fileName);
+        if (!onDisk.empty()) existing += (existing.empty() ? "" : ", ") + onDisk;
+    }
+    if (!existing.empty()) {
+        std::string text = "Die Datei " + containerName + " enth\xE4lt Listen, die im Projekt schon vorhanden sind: " + existing;
+        bool replace = GetConversionReplace() == ConversionReplace::Ask &&
+                       Ui().MessageBox(text + ".\nSollen sie durch die Listen aus " + containerName + " ersetzt werden?",
+                                       mb::YESNO | mb::ICONQUESTION) == IDYES;
+        if (!replace) {
+            err.SetFormatted(IDS_FILE_ACCESS, text + ".\n" + containerName + " wurde nicht umgesetzt und bleibt im Projektverzeichnis.");
+            return false;
+        }
+    }
+    for (const Converted& c : lists) {
+        if (!fsx::WriteFileAtomic(fsx::ResolvePath(m_directory, c.fileName), c.list, c.length)) {
             err.Set(IDS_FILE_ACCESS);
             return false;
         }

@@ -3,6 +3,7 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/GroupValidation.h"
+#include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
 #include "model/RecordFields.h"
 #include "texts/TextLimits.h"
@@ -61,7 +62,9 @@ void CSchrittkettenGruppe::Probe()
         h.Read(in);
         if (h.type != LTC_STEPSEQUENCE || !IEquals(h.identifier, base.substr(1))) return;
         if (!TakeFileStatus(st, h.length)) return;
-        m_identifier = h.identifier;
+        // Identifiers of this kind are upper case (the dialog makes them so);
+        // a header from elsewhere may hold a lower-case one.
+        m_identifier = ToUpper(h.identifier);
         m_name = h.name;
         m_fileLength = h.length;
         m_valid = 1;
@@ -177,7 +180,7 @@ std::vector<uint8_t> CSchrittkettenGruppe::Serialize() const
     ListHeaderEx h;
     h.type = LTC_STEPSEQUENCE;
     h.project = GetContext().GetProjectName();
-    h.identifier = m_identifier;
+    h.identifier = HeaderIdentifier(*this);
     h.name = m_name;
     h.Write(w);
     w.WriteU8(static_cast<uint8_t>(m_children.size()));
@@ -196,7 +199,7 @@ void CSchrittkettenGruppe::ParseFile(std::span<const uint8_t> data)
     std::string base = GetBaseName();
     if (base.size() != 4 || !IEquals(h.identifier, base.substr(1)))
         CFileException::ThrowGeneric("identifier does not match the file name");
-    m_identifier = h.identifier;
+    m_identifier = ToUpper(h.identifier);
     m_name = h.name;
     int count = in.ReadU8();
     for (int i = 0; i < count; ++i) {

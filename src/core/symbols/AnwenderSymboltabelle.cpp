@@ -18,6 +18,12 @@ constexpr int kColumnWidth = 5;
 // Header bytes besides the project name (type, length, name length) and the count byte.
 constexpr size_t kFixedLengthPart = 5;
 constexpr size_t kProbeBytes = 3 + 81 + 1;
+
+// Whether the length the header states leaves room for count patterns.
+bool HoldsPatterns(const ListHeader& h, size_t count)
+{
+    return h.length >= kFixedLengthPart + h.project.size() + count * kSymbolPatternBytes;
+}
 }  // namespace
 
 CAnwenderSymboltabelle::CAnwenderSymboltabelle(CNode* parent, const std::string& fileName) : CFileList(parent, fileName)
@@ -34,7 +40,7 @@ CAnwenderSymboltabelle::CAnwenderSymboltabelle(CNode* parent, const std::string&
         h.Read(in);
         if (h.type != LTC_USER_SYMBOLS || !TakeFileStatus(st, h.length)) return;
         uint8_t count = in.ReadU8();
-        if (count > kSymbolsPerTable) return;
+        if (count > kSymbolsPerTable || !HoldsPatterns(h, count)) return;
         m_symbolCount = count;
         m_fileLength = h.length;
         m_valid = 1;
@@ -169,13 +175,14 @@ void CAnwenderSymboltabelle::ParseFile(std::span<const uint8_t> data)
     uint8_t count = in.ReadU8();
     // More entries than the table has cannot be placed: the file is damaged.
     if (count > kSymbolsPerTable) CFileException::ThrowGeneric("user symbol count above 128");
+    // A count above the patterns present would turn the missing ones into
+    // defined empty symbols, which a save writes as real patterns.
+    if (!HoldsPatterns(h, count)) CFileException::ThrowGeneric("fewer patterns than the symbol count");
     for (int i = 0; i < count; ++i) {
         auto* sym = new CSymbolEintrag(this, kFirstUserSymbol + i);
         sym->m_valid = 1;
         m_children.push_back(sym);
-        // A file cut short keeps the missing pattern bytes 0.
-        size_t n = std::min(in.Remaining(), kSymbolPatternBytes);
-        in.ReadBytes(sym->m_pattern.data(), n);
+        in.ReadBytes(sym->m_pattern.data(), kSymbolPatternBytes);
     }
     m_symbolCount = count;
     AppendPlaceholders();

@@ -115,6 +115,7 @@ std::string FormatFileTime(std::time_t t)
 namespace {
 // Prefix of the temporary files of WriteFileAtomic.
 constexpr char kTempPrefix[] = ".px920-";
+constexpr char kNotRegular[] = "not a regular file";
 
 // Reads up to maxBytes of a regular file; a file that shrank meanwhile
 // delivers what it had.
@@ -122,17 +123,27 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8
                      FileStatus* status = nullptr)
 {
     data.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only regular files are read: opening a FIFO waits for a writer, a
+    // device may act on being opened. Looked at before opening; the open
+    // itself does not block, and the open file is looked at again in case
+    // the name was replaced in between.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = kNotRegular;
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (error) *error = std::strerror(errno);
         return false;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error) *error = "not a regular file";
+        if (error) *error = kNotRegular;
         ::close(fd);
         return false;
     }
+    // A regular file: reads block as usual.
+    if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (status) {
         status->size = st.st_size;
         status->mtime = st.st_mtime;

@@ -39,6 +39,7 @@
 #include "project/NewProjectDialog.h"
 #include "project/OpenProjectDialog.h"
 #include "project/Category.h"
+#include "project/ListFileDiagnosis.h"
 #include "project/Projekt.h"
 #include "search/ListReplace.h"
 #include "search/ReplaceDialog.h"
@@ -659,9 +660,10 @@ bool CMainFrame::OpenProject(const std::string& dirIn)
         return false;
     }
     m_refresh->Attach(r);
-    // Opening removed composite entries whose list is missing or damaged: say which.
-    std::string dropped = r->DescribeDroppedEntries();
-    if (!dropped.empty()) App().Ui().MessageBox(dropped, mb::OK | mb::ICONINFORMATION);
+    // Opening left out damaged files and removed composite entries whose
+    // list is missing or damaged: say which, in one notice.
+    std::string notices = DescribeOpenNotices(*r);
+    if (!notices.empty()) App().Ui().MessageBox(notices, mb::OK | mb::ICONINFORMATION);
     return true;
 }
 

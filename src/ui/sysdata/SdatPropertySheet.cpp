@@ -10,6 +10,7 @@
 #include "app/Application.h"
 #include "app/QtUserInteraction.h"
 #include "model/DocumentLink.h"
+#include "project/ListFileDiagnosis.h"
 #include "project/Projekt.h"
 #include "sysdata/PropPageAllg.h"
 #include "sysdata/PropPageFarbein.h"
@@ -70,8 +71,14 @@ void CSdatPropertySheet::accept()
 
 void EditSystemDataList(CSystemdatenListe& list, QWidget* parent)
 {
-    // A list that cannot be read still opens with the values it holds.
-    if (!list.m_loaded) list.Load();
+    // A list that cannot be read is not edited: its values would be
+    // defaults, and OK would write them over the file.
+    if (!list.m_loaded && !list.Load()) {
+        CErrorInfo err;
+        SetListLoadError(err, list);
+        err.Report(App().Ui());
+        return;
+    }
     CSdatPropertySheet sheet(list, LoadPrinterPresets(App().Settings().ini), parent);
     if (sheet.exec() != QDialog::Accepted) return;
     if (sheet.ProjectNameChanged()) {

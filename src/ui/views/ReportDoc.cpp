@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/QtUserInteraction.h"
 #include "model/Node.h"
+#include "project/ListFileDiagnosis.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
@@ -79,6 +80,9 @@ bool CReportDoc::AttachNode(CNode* node)
         if (!ok) {
             CErrorInfo err;
             err.Set(IDS_FILE_ACCESS, list->m_name, 0);
+            // A list file says which file failed and why.
+            if (CNode::IsFileListType(list->GetType()) && list->GetType() != NT_COMPOSITE_LIST)
+                SetListLoadError(err, *static_cast<CFileList*>(list));
             err.Report(ui);
             m_node = nullptr;
             return false;

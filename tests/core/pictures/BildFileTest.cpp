@@ -223,8 +223,7 @@ TEST_F(PictureFixture, RecordsLongerThanTheirBodyAreSkippedToTheirEnd)
     Bytes paddedV = r.vIO;
     paddedV[1] = 20;
     paddedV.insert(paddedV.end(), {0xEE, 0xEE, 0xEE});
-    Bytes paddedLinks = {23, 19, 0, 1, 0, 2, 'T', '0', '1', 'L', '0', '1', 'T', '0', '2', 0, 0, 0, 0xEE};
-    dir.Write("BANL.920", PictureFile("ANL", {paddedV, r.wStatic, paddedLinks, r.bUp}));
+    dir.Write("BANL.920", PictureFile("ANL", {paddedV, r.wStatic, r.lLong, r.bUp}));
     auto root = OpenRoot();
     CBild* b = Picture(*root, "BANL");
     ASSERT_TRUE(b->Load());
@@ -262,6 +261,18 @@ TEST_F(PictureFixture, LinksAndWorkFunctionsOfMissingOwnersAreSkipped)
     EXPECT_EQ(b->Serialize(), PictureFile("ANL", {r.sStatic}));
 }
 
+TEST_F(PictureFixture, LowerCaseHeaderIdentifierIsShownAndWrittenUpperCase)
+{
+    Records r;
+    dir.Write("BR09.920", PictureFile("r09", {r.vIO}));
+    auto root = OpenRoot();
+    CBild* b = Picture(*root, "BR09");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetColumnText(1), "BR09");
+    ASSERT_TRUE(b->Load());
+    EXPECT_EQ(b->Serialize(), PictureFile("R09", {r.vIO}));
+}
+
 TEST_F(PictureFixture, EmptyPictureIsHeaderOnly)
 {
     auto root = OpenRoot();
@@ -287,6 +298,9 @@ TEST_F(PictureFixture, DamagedFilesAreRefusedAndKept)
     longZone[1] = 18;  // three zones need 20
     damaged.push_back({"overrunning bar zones", PictureFile("ANL", {longZone, {137, 2, 0}})});
     damaged.push_back({"link entry size 4", PictureFile("ANL", {r.wStatic, {23, 14, 0, 1, 0, 2, 'T', '0', '1', 'X', 'T', '0', '2', 'Y'}})});
+    // The entry size is the record's payload divided by the count: a byte over is no link.
+    damaged.push_back({"two 6-byte links and one byte over", PictureFile("ANL", {r.wStatic, {23, 19, 0, 1, 0, 2, 'T', '0', '1', 'L', '0', '1', 'T', '0', '2', 0, 0, 0, 0xEE}})});
+    damaged.push_back({"two 3-byte links and one byte over", PictureFile("ANL", {r.wStatic, {23, 13, 0, 1, 0, 2, 'T', '0', '1', 'T', '0', '2', 0xEE}})});
     damaged.push_back({"link count 0", PictureFile("ANL", {r.wStatic, {23, 6, 0, 1, 0, 0}})});
     damaged.push_back({"record length 0", PictureFile("ANL", {{134, 0, 0}})});
     damaged.push_back({"record past the end", PictureFile("ANL", {{134, 40, 0, 1, 0}})});

@@ -3,6 +3,7 @@
 #include "TestLists.h"
 #include "app/Application.h"
 #include "eprom/VerbundListe.h"
+#include "project/ContainerConversion.h"
 #include "util/ErrorInfo.h"
 #include "util/UserInteraction.h"
 
@@ -30,41 +31,131 @@ std::vector<uint8_t> Container(const std::vector<std::pair<std::string, std::vec
 }
 
 struct RecordingUi : IUserInteraction {
+    explicit RecordingUi(int answer = IDOK) : answer(answer) {}
     std::vector<std::string> texts;
-    int MessageBox(const std::string& t, unsigned) override
+    std::vector<unsigned> styles;
+    int answer;
+    int MessageBox(const std::string& t, unsigned style) override
     {
         texts.push_back(t);
-        return IDOK;
+        styles.push_back(style);
+        return answer;
     }
 };
+
+// The project opened with the scripted answers of ui, as the desktop opens it.
+std::unique_ptr<CProjekt> OpenWith(const TempDir& dir, RecordingUi& ui,
+                                   ConversionReplace policy = ConversionReplace::Ask)
+{
+    App().SetUi(&ui);
+    SetConversionReplace(policy);
+    auto root = std::make_unique<CProjekt>(dir.path());
+    root->Load();
+    SetConversionReplace(ConversionReplace::Ask);
+    App().SetUi(nullptr);
+    return root;
+}
 }  // namespace
 
-TEST_F(ProjectTreeFixture, LisaConversionWritesEachStepSequenceGroup)
+// The lists take the project's extension: under another one the project
+// would not show them once the container is gone.
+TEST_F(ProjectTreeFixture, LisaConversionWritesEachStepSequenceGroupWithTheProjectsExtension)
 {
     auto g1 = TestListBytes("S01", "Kette 1", {1, 2}, LTC_STEPSEQUENCE);
     auto g2 = TestListBytes("S02", "Kette 2", {}, LTC_STEPSEQUENCE);
+    for (const char* extension : {"920", "SYS"}) {
+        TempDir project;
+        project.Write(std::string("SDAT.") + extension, SdatHeaderBytes("Demo"));
+        project.Write("LISA.SYS", Container({{"S01", g1}, {"s02", g2}}));
+        CErrorInfo err;
+        CProjekt root(project.path());
+        ASSERT_EQ(root.GetExtension(), extension);
+        ASSERT_TRUE(root.ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err)) << extension;
+        EXPECT_EQ(project.Read(std::string("GS01.") + extension), g1) << extension;  // exactly the length field's bytes
+        EXPECT_EQ(project.Read(std::string("GS02.") + extension), g2) << extension;
+        EXPECT_FALSE(project.Exists("LISA.SYS")) << extension;
+    }
+    // Opened in the desktop's way, the converted groups are part of the project.
     dir.Write("LISA.SYS", Container({{"S01", g1}, {"S02", g2}}));
-    CErrorInfo err;
-    CProjekt root(dir.path());
-    ASSERT_TRUE(root.ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err));
-    EXPECT_EQ(dir.Read("GS01.SYS"), g1);  // exactly the length field's bytes
-    EXPECT_EQ(dir.Read("GS02.SYS"), g2);
+    RecordingUi ui;
+    auto root = OpenWith(dir, ui);
+    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_EQ(dir.Read("GS01.920"), g1);
+    EXPECT_FALSE(dir.Exists("GS01.SYS"));
     EXPECT_FALSE(dir.Exists("LISA.SYS"));
 }
 
-TEST_F(ProjectTreeFixture, ContainerWithWrongTypeStopsAndStays)
+// A bad entry anywhere converts nothing; the container stays and is
+// reported at every open, and never writes its first lists again over the
+// user's.
+TEST_F(ProjectTreeFixture, ContainerWithABadEntryConvertsNothingAndStays)
 {
     auto g1 = TestListBytes("S01", "Kette 1", {}, LTC_STEPSEQUENCE);
-    auto p2 = TestListBytes("S02", "Protokoll", {}, LTC_PROTOCOL);
-    dir.Write("LISA.SYS", Container({{"S01", g1}, {"S02", p2}}));
-    RecordingUi ui;
-    App().SetUi(&ui);
-    auto root = OpenRoot();
-    App().SetUi(nullptr);
-    EXPECT_TRUE(dir.Exists("GS01.SYS"));
-    EXPECT_TRUE(dir.Exists("LISA.SYS"));
-    ASSERT_EQ(ui.texts.size(), 1u);
-    EXPECT_EQ(ui.texts[0], "Fehler 12: Ung\xFCltige Daten in Datei  \"LISA.SYS\".");
+    auto g2 = TestListBytes("S02", "Kette 2", {}, LTC_STEPSEQUENCE);
+    auto p3 = TestListBytes("S03", "Protokoll", {}, LTC_PROTOCOL);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"second entry of type 11", Container({{"S01", g1}, {"S03", p3}})},
+        {"third entry of type 11", Container({{"S01", g1}, {"S02", g2}, {"S03", p3}})},
+        {"one identifier twice", Container({{"S01", g1}, {"s01", g2}})},
+        {"last entry beyond the end", [&] { auto c = Container({{"S01", g1}, {"S02", g2}}); c[6 + 3] = 200; return c; }()},
+    };
+    for (const Case& c : cases) {
+        dir.Write("LISA.SYS", c.bytes);
+        for (int open = 0; open < 2; ++open) {
+            RecordingUi ui;
+            auto root = OpenWith(dir, ui);
+            EXPECT_FALSE(dir.Exists("GS01.920")) << c.what;
+            EXPECT_FALSE(dir.Exists("GS02.920")) << c.what;
+            EXPECT_FALSE(dir.Exists("GS01.SYS")) << c.what;
+            EXPECT_EQ(dir.Read("LISA.SYS"), c.bytes) << c.what;
+            ASSERT_EQ(ui.texts.size(), 1u) << c.what;
+            EXPECT_EQ(ui.texts[0], "Fehler 12: Ung\xFCltige Daten in Datei  \"LISA.SYS\".") << c.what;
+        }
+    }
+}
+
+// A list of the project is replaced by the container's copy only when the
+// user says yes; the command line never replaces it and names it.
+TEST_F(ProjectTreeFixture, ContainerNeverReplacesAnExistingListSilently)
+{
+    auto old1 = TestListBytes("S01", "Alt", {}, LTC_STEPSEQUENCE);
+    auto old2 = TestListBytes("S02", "Alt", {}, LTC_STEPSEQUENCE);
+    auto edited1 = TestListBytes("S01", "Bearbeitet", {1, 2, 3}, LTC_STEPSEQUENCE);
+    const auto container = Container({{"S01", old1}, {"S02", old2}});
+    const std::string named = "Die Datei LISA.SYS enth\xE4lt Listen, die im Projekt schon vorhanden sind: GS01.920";
+    struct Case {
+        const char* what;
+        ConversionReplace policy;
+        int answer;
+        bool replaced;
+        std::string message;
+    } cases[] = {
+        {"desktop, no", ConversionReplace::Ask, IDNO, false,
+         named + ".\nLISA.SYS wurde nicht umgesetzt und bleibt im Projektverzeichnis."},
+        {"desktop, yes", ConversionReplace::Ask, IDYES, true, ""},
+        // The command line would answer every question with yes: it is not asked.
+        {"command line", ConversionReplace::Refuse, IDYES, false,
+         named + ".\nLISA.SYS wurde nicht umgesetzt und bleibt im Projektverzeichnis."},
+    };
+    for (const Case& c : cases) {
+        dir.Write("GS01.920", edited1);
+        fsx::RemoveFile(dir / "GS02.920");
+        dir.Write("LISA.SYS", container);
+        RecordingUi ui(c.answer);
+        auto root = OpenWith(dir, ui, c.policy);
+        std::vector<std::string> expected;
+        if (c.policy == ConversionReplace::Ask)
+            expected.push_back(named + ".\nSollen sie durch die Listen aus LISA.SYS ersetzt werden?");
+        if (!c.message.empty()) expected.push_back(c.message);
+        EXPECT_EQ(ui.texts, expected) << c.what;
+        if (c.policy == ConversionReplace::Ask) EXPECT_EQ(ui.styles[0], mb::YESNO | mb::ICONQUESTION) << c.what;
+        EXPECT_EQ(dir.Read("GS01.920"), c.replaced ? old1 : edited1) << c.what;
+        EXPECT_EQ(dir.Exists("GS02.920"), c.replaced) << c.what;
+        EXPECT_EQ(dir.Exists("LISA.SYS"), !c.replaced) << c.what;
+    }
 }
 
 TEST_F(ProjectTreeFixture, ContainerRefusesDamagedDirectories)

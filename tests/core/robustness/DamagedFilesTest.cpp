@@ -173,7 +173,7 @@ CFileList* FindList(CProjekt& root, const std::string& baseName)
 
 // A list whose header states another length than its file has is damaged:
 // no probe accepts it, composites drop it, and a file that changes after the
-// probe does not load.
+// probe does not load. An option list is an opaque block: it stays.
 TEST_F(DamagedFiles, LengthThatDisagreesWithTheSizeIsRefusedByEveryKind)
 {
     std::vector<uint8_t> option = {4, 40, 0, 0x40, 0, 0, 0, 0, '4', '.', '0', '0'};
@@ -199,8 +199,13 @@ TEST_F(DamagedFiles, LengthThatDisagreesWithTheSizeIsRefusedByEveryKind)
             dir.Write(std::string(base) + ".920", damaged);
             CProjekt root(dir.path());
             root.Load();
-            EXPECT_EQ(FindList(root, base), nullptr);
             auto* composite = static_cast<CListNode*>(root.GetComposite(0));
+            if (std::string(base) == "CSKA") {
+                EXPECT_NE(FindList(root, base), nullptr);
+                EXPECT_EQ(composite->GetChildCount(), 4);
+                continue;
+            }
+            EXPECT_EQ(FindList(root, base), nullptr);
             EXPECT_EQ(composite->GetChildCount(), 3);
             for (CNode* e : composite->m_children) EXPECT_NE(static_cast<CFileList*>(e)->GetBaseName(), base);
         }

@@ -158,6 +158,28 @@ TEST_F(StepSeqFixture, DamagedGroupFilesDoNotLoadAndAreNotOverwritten)
     ExpectDamagedGroupsKept<CSchrittkettenGruppe>(*StepGroups(*root), "GPMP.920", damaged);
 }
 
+// A header may hold the identifier in lower case (the probe and the load
+// accept it, the file name is upper case): it is shown upper case and a save
+// writes the file name's identifier, so the lower-case one never reaches the module.
+TEST_F(StepSeqFixture, LowerCaseHeaderIdentifierIsShownAndSavedUpperCase)
+{
+    std::vector<uint8_t> lower = PumpGroup();
+    constexpr size_t kIdentifier = 8;  // after type, length and the project name "Demo"
+    lower[kIdentifier] = 'p';
+    lower[kIdentifier + 2] = 'p';
+    dir.Write("GPMP.920", lower);
+    auto root = OpenRoot();
+    CSchrittkettenGruppe* g = StepGroup(*root, "GPMP");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetColumnText(1), "GPMP");
+    ASSERT_TRUE(g->Load());
+    EXPECT_EQ(g->GetColumnText(1), "GPMP");
+    EXPECT_EQ(g->Serialize(), PumpGroup());
+    g->m_modified = 1;
+    ASSERT_TRUE(g->Save());
+    EXPECT_EQ(dir.Read("GPMP.920"), PumpGroup());
+}
+
 TEST_F(StepSeqFixture, ProbeAcceptsOnlyMatchingStepSequenceHeaders)
 {
     struct Case {

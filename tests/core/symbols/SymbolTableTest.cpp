@@ -103,22 +103,6 @@ TEST_F(SymbolTables, FullUserTableRoundTripsByteForByte)
     EXPECT_EQ(dir.Read("ASYM.920"), bytes);
 }
 
-TEST_F(SymbolTables, ShortUserTableKeepsMissingPatternBytesZero)
-{
-    // Count 2 but only 1.5 patterns present; the header states the real size.
-    auto bytes = UserTable({{1, 2, 3, 4, 5, 6}});
-    bytes[6] = 2;
-    bytes.insert(bytes.end(), {7, 8, 9});
-    bytes[1] = static_cast<uint8_t>(bytes.size());
-    auto t = User(bytes);
-    ASSERT_TRUE(t->m_valid);
-    ASSERT_TRUE(t->Load());
-    EXPECT_EQ(t->SymbolCount(), 2);
-    EXPECT_EQ(t->Symbol(1)->m_pattern, (SymbolPattern {7, 8, 9, 0, 0, 0}));
-    EXPECT_TRUE(t->Symbol(1)->m_valid);
-    EXPECT_FALSE(t->Symbol(2)->m_valid);
-}
-
 TEST_F(SymbolTables, DamagedUserTablesAreNotPartOfTheProject)
 {
     auto wrongType = UserTable({});
@@ -127,11 +111,23 @@ TEST_F(SymbolTables, DamagedUserTablesAreNotPartOfTheProject)
     cut.pop_back();  // size no longer the stated length
     auto tooMany = UserTable({});
     tooMany[6] = 129;
-    for (const auto& bytes : {wrongType, cut, tooMany}) {
+    // Count 2 but only 1.5 patterns present, the header stating the real size:
+    // the missing symbols would load as defined and be saved as zeros.
+    auto halfPattern = UserTable({{1, 2, 3, 4, 5, 6}});
+    halfPattern[6] = 2;
+    halfPattern.insert(halfPattern.end(), {7, 8, 9});
+    halfPattern[1] = static_cast<uint8_t>(halfPattern.size());
+    // Count 3, two patterns.
+    auto countAbovePatterns = UserTable({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
+    countAbovePatterns[6] = 3;
+    for (const auto& bytes : {wrongType, cut, tooMany, halfPattern, countAbovePatterns}) {
         auto t = User(bytes);
         EXPECT_FALSE(t->m_valid);
         EXPECT_FALSE(t->Load());
         EXPECT_EQ(t->GetChildCount(), 0);
+        t->m_modified = 1;
+        EXPECT_FALSE(t->Save());
+        EXPECT_EQ(dir.Read("ASYM.920"), bytes);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "app/Application.h"
 #include "model/DocumentLink.h"
 #include "project/Projekt.h"
@@ -264,6 +266,61 @@ private slots:
         QCOMPARE(again.m_projectName, PadRight("Nordwerk", 32));
         CSdatPropertySheet sheet(again, {});
         QCOMPARE(static_cast<CPropPageSteuer*>(sheet.Page(3))->ControlEdit(0)->text(), QStringLiteral("1B 40 0D "));
+    }
+
+    // A list that cannot be loaded is never opened for editing: its values
+    // would be defaults and OK would write them over the file. The error
+    // names the file and the reason, and the file stays as it is.
+    void damagedListIsReportedAndKept()
+    {
+        const std::string path = m_dir + "SDAT.920";
+        std::vector<uint8_t> good;
+        QVERIFY(fsx::ReadWholeFile(path, good));
+        std::vector<uint8_t> cut(good.begin(), good.begin() + 40);
+        cut[1] = 40;  // the header states the cut size, so the probe took it
+        cut[2] = 0;
+        std::vector<uint8_t> longer = good;
+        longer.push_back(0);
+        const QString failed = QStringLiteral("Fehler 42: Fehler bei Dateizugriff\nSDAT.920: ");
+        struct Case {
+            const char* what;
+            std::vector<uint8_t> bytes;  // empty: a FIFO
+            QString message;
+        } cases[] = {
+            {"body cut short", cut, failed + QStringLiteral("Inhalt beschädigt")},
+            {"grown since the probe", longer,
+             failed + QStringLiteral("Länge im Kopf %1, Dateigröße %2").arg(good.size()).arg(good.size() + 1)},
+            {"a FIFO since the probe", {}, failed + QStringLiteral("keine gewöhnliche Datei")},
+        };
+        for (const Case& c : cases) {
+            ScriptedUi().Reset();
+            m_list->Unload();
+            QVERIFY(fsx::RemoveFile(path));
+            if (c.bytes.empty()) QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+            else QVERIFY(fsx::WriteFileAtomic(path, c.bytes.data(), c.bytes.size()));
+            bool opened = false;
+            QTimer guard;
+            guard.setSingleShot(true);
+            connect(&guard, &QTimer::timeout, [&opened] {
+                if (auto* sheet = qobject_cast<CSdatPropertySheet*>(QApplication::activeModalWidget())) {
+                    opened = true;
+                    sheet->accept();
+                }
+            });
+            guard.start(0);
+            EditSystemDataList(*m_list, nullptr);
+            QVERIFY2(!opened, c.what);
+            QVERIFY2(!m_list->m_loaded, c.what);
+            QCOMPARE(ScriptedUi().m_texts.size(), size_t(1));
+            QCOMPARE(ScriptedUi().m_texts[0], c.message);
+            if (!c.bytes.empty()) {
+                std::vector<uint8_t> after;
+                QVERIFY(fsx::ReadWholeFile(path, after));
+                QVERIFY2(after == c.bytes, c.what);
+            } else {
+                QVERIFY2(!fsx::IsRegularFile(path), c.what);
+            }
+        }
     }
 };
 
