@@ -1,5 +1,7 @@
 // Opening a project, categories and lists in windows; closing windows and
 // the project; frame sizing.
+#include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -8,6 +10,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/DesktopApp.h"
 #include "app/MainFrame.h"
 #include "app/StatusBar.h"
 #include "project/Category.h"
@@ -184,6 +187,48 @@ private slots:
         // Without a directory part the path is refused as an internal error.
         m_frame->OpenDocumentFile("Zweites");
         QVERIFY(ScriptedUi().m_texts.back().startsWith("Fehler 1: Interner Fehler, Datei WinPX920"));
+    }
+
+    void commandLinePathsAreTakenFromWhereTheProgramStarted()
+    {
+        // The program works in its own directory; "--open prj" names the
+        // project beside the directory the user started it in.
+        const QString start = m_tmp->path();
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+        QCOMPARE(PathFromCommandLine(start, "prj"), start + "/prj");
+        QCOMPARE(PathFromCommandLine(start, "./prj/../prj/"), start + "/prj");
+        QCOMPARE(PathFromCommandLine(start, "/srv/a/../b"), QString("/srv/b"));
+        bool opened = OpenProjectFromCommandLine(*m_frame, start, "prj");
+        QVERIFY(opened);
+        QVERIFY(Root());
+        QCOMPARE(Root()->GetDirectory(), m_dir);
+        QVERIFY(ScriptedUi().m_texts.empty());
+        m_frame->CloseProject();
+        // A file of the project stands for its directory.
+        QVERIFY(OpenProjectFromCommandLine(*m_frame, start, "prj/SDAT.920"));
+        QCOMPARE(Root()->GetDirectory(), m_dir);
+        m_frame->CloseProject();
+
+        // What cannot be opened is said, never passed over in silence.
+        QVERIFY(QDir(start).mkdir("leer"));
+        const struct {
+            const char* path;
+            const char* reason;
+        } refused[] = {
+            {"fehlt", "Die Datei oder das Verzeichnis gibt es nicht."},
+            {"leer", "Das Verzeichnis enthält kein PX920-Projekt (keine Systemdatenliste)."},
+        };
+        for (const auto& r : refused) {
+            ScriptedUi().Reset();
+            QVERIFY(!OpenProjectFromCommandLine(*m_frame, start, r.path));
+            QVERIFY(!Root());
+            QCOMPARE(ScriptedUi().m_texts.size(), size_t(1));
+            QString where = start + "/" + r.path + (QString(r.path) == "leer" ? "/" : "");
+            QCOMPARE(ScriptedUi().m_texts.front(),
+                     QString("Das Projekt \"%1\" kann nicht geöffnet werden.\n%2").arg(where, QString::fromUtf8(r.reason)));
+        }
+        QVERIFY(QDir::setCurrent(before));
     }
 
     void frameRowUnitsFollowTheReportSettings_data()

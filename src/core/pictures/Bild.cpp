@@ -136,8 +136,9 @@ bool CBild::IsCommandEnabled(int command, int s, int first)
     case CMD_OPEN: return s == 1;
     case CMD_CLOSE:
     case CMD_SAVE:
-    case CMD_EPROM:
     case CMD_CLOSE_PROJECT: return true;
+    // A card is built from an EPROM composite list, never from a picture's window.
+    case CMD_EPROM:
     case CMD_NEW:
     case CMD_DELETE:
     case CMD_PROPERTIES:

@@ -1,6 +1,7 @@
 #include "search/ProjectSearch.h"
 
 #include <algorithm>
+#include <map>
 
 #include "model/Node.h"
 #include "project/Category.h"
@@ -11,6 +12,39 @@ namespace {
 // The rows of a list file's category window show name, identifier,
 // extension, date and length: only the first two are names.
 constexpr int kListRowNameColumns = 2;
+// A row is named in a hit's trail by at most this many of its first columns.
+constexpr int kTrailColumns = 3;
+
+// How the trail names each row of a list: its first column, and as many of
+// the next ones as it takes to tell the row from the others (every V-field
+// reads "VFeld" in its first column; its type and number name it).
+std::vector<std::string> RowLabels(const CListNode& list)
+{
+    const int n = list.GetChildCount();
+    const int columns = std::max(1, std::min(kTrailColumns, list.GetColumnCount()));
+    std::vector<std::vector<std::string>> labels(columns, std::vector<std::string>(n));
+    for (int i = 0; i < n; ++i) {
+        std::string label;
+        for (int k = 0; k < columns; ++k) {
+            std::string text = TrimRight(list.GetChild(i)->GetColumnText(k));
+            if (k == 0)
+                label = text;
+            else if (!text.empty())
+                label += (label.empty() ? "" : " ") + text;
+            labels[k][i] = label;
+        }
+    }
+    std::vector<std::map<std::string, int>> counts(columns);
+    for (int k = 0; k < columns; ++k)
+        for (const std::string& l : labels[k]) ++counts[k][l];
+    std::vector<std::string> out(n);
+    for (int i = 0; i < n; ++i) {
+        int k = 0;
+        while (k + 1 < columns && counts[k][labels[k][i]] > 1) ++k;
+        out[i] = labels[k][i];
+    }
+    return out;
+}
 
 struct Searcher {
     const std::function<bool(const std::string&)>& matches;
@@ -42,10 +76,11 @@ struct Searcher {
                     std::vector<std::string>& trail) const
     {
         const int columns = list.GetColumnCount();
+        const std::vector<std::string> labels = RowLabels(list);
         for (int i = 0; i < list.GetChildCount(); ++i) {
             const CNode* child = list.GetChild(i);
             where.rows.push_back(i);
-            trail.push_back(TrimRight(child->GetColumnText(0)));
+            trail.push_back(labels[i]);
             int column = MatchRow(list, *child, columns);
             if (column >= 0) AddHit(list, *child, column, where, listName, trail);
             if (child->IsList()) SearchRows(*static_cast<const CListNode*>(child), where, listName, trail);

@@ -25,8 +25,9 @@ struct SearchHit {
     std::string columnHeader;   // header of the matching column in the window that shows the row
     std::string text;           // the matching column's text (display bytes)
     std::string listName;       // the list file's name (display bytes, trailing blanks removed)
-    // Column 0 of every row on the path, from the list file's rows down to
-    // the hit's own row (display bytes).
+    // Every row on the path, from the list file's rows down to the hit's own
+    // row, by its first column and as many of the next as tell it from the
+    // other rows of its list (display bytes).
     std::vector<std::string> trail;
 };
 

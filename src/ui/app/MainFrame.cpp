@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,6 +37,7 @@
 #include "print/ListPrinter.h"
 #include "app/QtUserInteraction.h"
 #include "app/Resources.h"
+#include "app/ReturnToOpener.h"
 #include "app/StatusBar.h"
 #include "model/Node.h"
 #include "project/NewProjectDialog.h"
@@ -61,6 +65,31 @@
 #include "symbols/SymbolView.h"
 
 namespace {
+// New windows cascade from the top left corner, one title bar lower each,
+// and stay inside the workspace.
+void PlaceNewWindow(QMdiArea& mdi, QMdiSubWindow& frame)
+{
+    int k = static_cast<int>(mdi.subWindowList().size()) - 1;
+    int step = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    int span = std::max(1, std::min(mdi.width(), mdi.height()) / 2);
+    QSize room = mdi.viewport()->size();
+    int x = std::clamp((k * step) % span, 0, std::max(0, room.width() - frame.width()));
+    int y = std::clamp((k * step) % span, 0, std::max(0, room.height() - frame.height()));
+    frame.move(x, y);
+}
+
+// Ctrl+W is "Bearbeitungsliste"; the window menu's "Schließen" keeps Ctrl+F4
+// (the platform gives it both, and one key must not name two commands).
+void FreeWorkListKey(QMdiSubWindow* window)
+{
+    if (!window || !window->systemMenu()) return;
+    const QKeySequence workList(Qt::CTRL | Qt::Key_W);
+    for (QAction* a : window->systemMenu()->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeAll(workList) > 0) a->setShortcuts(keys);
+    }
+}
+
 CMainFrame* g_instance = nullptr;
 // A symbol window shows 8 to 10 icons per line.
 constexpr int kSymbolWindowWidth = 460;
@@ -537,8 +566,9 @@ void CMainFrame::OnCommand(int id)
     UpdateCommandUi();
 }
 
-void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
 {
+    FreeWorkListKey(window);
     CReportView* view = ActiveView();
     CSymbolView* symbols = ActiveSymbolView();
     // A picture's preview keeps the project menus (undo, redo); the list
@@ -602,17 +632,15 @@ CReportDoc* CMainFrame::OpenNodeInWindow(CNode* node)
     auto doc = std::make_unique<CReportDoc>(this);
     if (!doc->AttachNode(node)) return nullptr;
     CReportDoc* d = doc.get();
+    QMdiSubWindow* opener = m_mdi->activeSubWindow();
     auto* frame = new CChildFrame(std::move(doc));
     frame->setWindowIcon(QIcon(res::NodeIcon(node->m_imageIndex)));
+    CReturnToOpener::Watch(frame, opener);
     if (node->GetType() == NT_USER_SYMBOLS || node->GetType() == NT_FIXED_SYMBOLS) return OpenSymbolWindow(d, frame);
     auto* view = new CReportView(d, this);
     frame->SetView(view);
     m_mdi->addSubWindow(frame);
-    // New windows cascade from the top left corner, one title bar lower each.
-    int k = static_cast<int>(m_mdi->subWindowList().size()) - 1;
-    int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
-    int span = std::max(1, std::min(m_mdi->width(), m_mdi->height()) / 2);
-    frame->move((k * step) % span, (k * step) % span);
+    PlaceNewWindow(*m_mdi, *frame);
     frame->show();
     view->InitialUpdate();
     m_mdi->setActiveSubWindow(frame);
@@ -630,7 +658,9 @@ CReportDoc* CMainFrame::OpenSymbolWindow(CReportDoc* doc, CChildFrame* frame)
     frame->setWidget(view);
     doc->SetUpdateHook([view](int hint) { view->OnUpdate(hint); });
     m_mdi->addSubWindow(frame);
-    frame->resize(kSymbolWindowWidth, kSymbolWindowHeight);
+    // Inside the workspace like every other window, smaller when it has no room.
+    frame->resize(QSize(kSymbolWindowWidth, kSymbolWindowHeight).boundedTo(m_mdi->viewport()->size()));
+    PlaceNewWindow(*m_mdi, *frame);
     frame->show();
     view->InitialUpdate();
     m_mdi->setActiveSubWindow(frame);
@@ -859,7 +889,7 @@ int CMainFrame::Find(const QString& text, bool caseSensitive)
         m_searchResults = new CSearchResults(this);
         addDockWidget(Qt::BottomDockWidgetArea, m_searchResults);
     }
-    m_searchResults->SetResult(text, std::move(result));
+    m_searchResults->SetResult(text, std::move(result), caseSensitive);
     m_searchResults->show();
     if (hits == 0) App().Ui().MessageBoxUtf8(m_searchResults->Summary().toStdString(), mb::ICONINFORMATION);
     else m_searchResults->List()->setFocus();
@@ -890,6 +920,8 @@ void CMainFrame::OnReplace()
     m_lastSearchCase = dlg.CaseSensitive();
     ListReplaceOutcome outcome = ReplaceInList(*list, dlg.Text(), dlg.Replacement(), dlg.CaseSensitive(), App().Ui());
     if (outcome.refused) return;
+    // The hits shown may name texts that changed (or are new): search again.
+    if (outcome.changedTexts > 0 && m_searchResults) m_searchResults->Refresh();
     std::string summary = outcome.changedTexts == 0
                               ? "„" + dlg.Text().toStdString() + "“ wurde in dieser Liste nicht gefunden."
                               : std::to_string(outcome.changedTexts) + " Text(e) geändert.";
@@ -909,6 +941,9 @@ void CMainFrame::OnUndoRedo(bool redo)
     CFileList* list = UndoListOfActiveWindow();
     if (!list) return;
     QPointer<CPicturePreview> preview = qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow());
+    // A drag still under way holds an element the step replaces: it ends
+    // here and becomes a step itself.
+    if (CPicturePreview* moving = CPicturePreview::Of(dynamic_cast<CBild*>(list))) moving->EndMove();
     bool ok = redo ? CUndoHistory::Instance().Redo(list) : CUndoHistory::Instance().Undo(list);
     // The list windows the step opened again leave the preview in front.
     if (preview) m_mdi->setActiveSubWindow(preview);

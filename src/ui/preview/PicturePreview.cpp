@@ -13,6 +13,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Resources.h"
+#include "app/ReturnToOpener.h"
 #include "app/QtUserInteraction.h"
 #include "app/StatusBar.h"
 #include "model/Node.h"
@@ -82,12 +83,14 @@ CPicturePreview* CPicturePreview::Open(CMainFrame& main, CBild& picture)
     }
     // The preview follows the refreshes of the picture's window, which also
     // holds the picture loaded (and online) for it.
+    QMdiSubWindow* opener = main.MdiArea()->activeSubWindow();
     auto* doc = dynamic_cast<CReportDoc*>(picture.m_document);
     if (!doc) doc = main.OpenNodeInWindow(&picture);
     if (!doc || !picture.m_loaded) return nullptr;
     auto* preview = new CPicturePreview(main, picture, *doc);
     QMdiArea* mdi = main.MdiArea();
     mdi->addSubWindow(preview);
+    CReturnToOpener::Watch(preview, opener);
     preview->show();
     preview->FitInto(mdi->viewport()->size());
     mdi->setActiveSubWindow(preview);
@@ -229,22 +232,34 @@ void CPicturePreview::ZoomBy(int steps)
 
 // ------------------------------------------------------------ drawing
 
-bool CPicturePreview::IsElementOfPicture(const CNode* node) const
+void CPicturePreview::Select(CNode* element)
 {
-    if (!m_picture || !node) return false;
-    for (int i = 0; i < CBild::kListCount; ++i)
-        if (CElementListe* list = m_picture->List(i); list && list->IndexOf(node) >= 0) return true;
-    return false;
+    m_selected = {};
+    if (!m_picture || !element) return;
+    for (int i = 0; i < CBild::kListCount; ++i) {
+        CElementListe* list = m_picture->List(i);
+        int row = list ? list->IndexOf(element) : -1;
+        if (row >= 0) {
+            m_selected = {i, row, list->GetChildCount()};
+            return;
+        }
+    }
 }
 
-CNode* CPicturePreview::CurrentElement() const { return IsElementOfPicture(m_current) ? m_current : nullptr; }
+CNode* CPicturePreview::CurrentElement() const
+{
+    if (!m_picture || !m_picture->m_loaded || m_selected.list < 0) return nullptr;
+    CElementListe* list = m_picture->List(m_selected.list);
+    if (!list || list->GetChildCount() != m_selected.count) return nullptr;
+    return list->GetChild(m_selected.row);
+}
 
 void CPicturePreview::Rerender()
 {
     if (!m_picture || !m_picture->m_loaded || m_rendering) return;
     m_rendering = true;
-    // An undo step replaces the elements: a remembered one may be gone.
-    if (!IsElementOfPicture(m_current)) m_current = nullptr;
+    // A list that gained or lost entries: the selected place may name another element.
+    if (!CurrentElement()) m_selected = {};
     if (CProjekt* root = m_picture->GetRoot()) m_sources = preview::RenderSourcesOfProject(*root);
     m_canvas->SetImage(preview::CPictureRenderer(m_sources).Render(*m_picture, m_options));
     UpdateHighlights();
@@ -282,7 +297,7 @@ void CPicturePreview::WatchListViews()
             // A row chosen alone in a list is the element the keys move.
             std::vector<int> rows = view->SelectedRows();
             if (rows.size() == 1 && ViewOf(list) == view)
-                if (CNode* n = list->GetChild(rows.front())) m_current = n;
+                if (CNode* n = list->GetChild(rows.front())) Select(n);
             UpdateHighlights();
         });
     }
@@ -322,14 +337,16 @@ void CPicturePreview::SelectInList(CNode* element)
 void CPicturePreview::PressAt(int x, int y)
 {
     if (!m_picture || m_move) return;
-    m_current = preview::ElementAt(*m_picture, preview::HitTest(*m_picture, m_sources, x, y, m_options));
-    if (m_current) SelectInList(m_current);
+    CNode* hit = preview::ElementAt(*m_picture, preview::HitTest(*m_picture, m_sources, x, y, m_options));
+    Select(hit);
+    m_dragging = hit != nullptr;
+    if (hit) SelectInList(hit);
     UpdateHighlights();
 }
 
 void CPicturePreview::DragBy(int dx, int dy)
 {
-    CNode* element = CurrentElement();
+    CNode* element = m_dragging ? CurrentElement() : nullptr;
     if (!element) return;
     if (!m_move) {
         if (dx == 0 && dy == 0) return;
@@ -340,10 +357,17 @@ void CPicturePreview::DragBy(int dx, int dy)
 
 void CPicturePreview::Release()
 {
+    m_dragging = false;
     if (!m_move) return;
     m_move->Finish();
     m_move.reset();
     m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::EndMove()
+{
+    // The rest of the drag, until the button is released, moves nothing.
+    Release();
 }
 
 void CPicturePreview::MoveCurrent(int dx, int dy)
@@ -360,7 +384,8 @@ void CPicturePreview::DocumentGoes()
     m_move.reset();
     Previews().erase(m_picture);
     m_picture = nullptr;
-    m_current = nullptr;
+    m_selected = {};
+    m_dragging = false;
     // At once, not later: the main window may be going too (closing the
     // project on exit), and a deferred delete would outlive it.
     delete this;

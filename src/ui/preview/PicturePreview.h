@@ -54,7 +54,11 @@ public:
     // Draws the picture again (every refresh of its window).
     void Rerender();
     // The element the arrow keys move: the last one clicked or selected alone.
+    // Null when nothing is selected or the selection no longer holds.
     CNode* CurrentElement() const;
+    // Ends a move of the mouse now, as its release would: a step back or a
+    // reload replaces the element the move holds.
+    void EndMove();
 
     // What the mouse and keys do, in screen pixels.
     void PressAt(int x, int y);
@@ -71,7 +75,8 @@ private:
     // Frames the elements selected in the open list windows of the picture.
     void UpdateHighlights();
     void WatchListViews();
-    bool IsElementOfPicture(const CNode* node) const;
+    // Makes element (or nothing, for null) the element the keys move.
+    void Select(CNode* element);
     void DocumentGoes();
 
     CMainFrame& m_main;
@@ -81,8 +86,21 @@ private:
     CPreviewCanvas* m_canvas = nullptr;
     QScrollArea* m_scroll = nullptr;
     QAction* m_zoomActions[4] {};
-    CNode* m_current = nullptr;
+    // The selected element by its place: a step back, a reload, a paste or
+    // a delete replaces elements, and a pointer kept across them may name
+    // freed memory or a new element at the same address. The place holds
+    // while the list keeps its number of entries (a restored or reloaded
+    // list has its element at the same row); a list that gained or lost
+    // entries drops the selection.
+    struct Selection {
+        int list = -1;
+        int row = -1;
+        int count = 0;
+    };
+    Selection m_selected;
     std::unique_ptr<CElementMove> m_move;
+    // A press on an element starts a drag, which lasts until the release.
+    bool m_dragging = false;
     // The list windows whose selection is followed.
     QList<QPointer<CReportView>> m_watched;
     bool m_rendering = false;

@@ -7,6 +7,13 @@
 #include "app/Application.h"
 #include "app/QtUserInteraction.h"
 #include "model/NodeTypes.h"
+#include "pictures/PictureOnlineSession.h"
+#include "pictures/VFeld.h"
+#include "pictures/rules/ElementValues.h"
+#include "protocol/ProtocolDialogRules.h"
+#include "protocol/ProtokollKopfFuss.h"
+#include "protocol/ProtokollVFeld.h"
+#include "protocol/Ueberschrift.h"
 #include "stepseq/SchrittkettenListe.h"
 #include "stepseq/SchrittkettenText.h"
 #include "stepseq/SchrittkettenTyp.h"
@@ -36,8 +43,14 @@ std::string DeviceTextOf(CNode* node)
     if (auto* t = dynamic_cast<CMeldetext*>(node)) return t->m_text;
     if (auto* t = dynamic_cast<CSchrittkettenText*>(node)) return t->m_text;
     if (auto* t = dynamic_cast<CStandardText*>(node)) return t->m_text;
+    // A picture's V-field and a protocol's field have a text only as a comment field.
+    if (auto* f = dynamic_cast<CVFeld*>(node)) return f->m_fieldType == VFT_KOMMENTAR ? f->m_comment : std::string();
+    if (auto* f = dynamic_cast<CProtokollVFeld*>(node)) return f->IsComment() ? f->m_comment : std::string();
+    if (auto* l = dynamic_cast<CProtokollKopfFuss*>(node)) return l->m_text;
+    if (auto* l = dynamic_cast<CUeberschrift*>(node)) return l->m_text;
     return {};
 }
+
 
 // How the entry's dialog checks a new text and stores it; false for an
 // entry that has no text of its own.
@@ -79,6 +92,75 @@ bool BindChange(CListNode& list, CNode* node, TextChange& change)
         };
         return true;
     }
+    if (auto* f = dynamic_cast<CVFeld*>(node)) {
+        if (f->m_fieldType != VFT_KOMMENTAR) return false;
+        // The whole form of the V-field dialog with the new comment: every
+        // other value stays as it is.
+        change.check = [f](const std::string& display, std::string& device) {
+            bool cyrillic = f->GetContext().IsCyrillic();
+            VFeldValues before = VFeldValuesOf(*f);
+            VFeldForm form = VFeldFormFrom(before, cyrillic);
+            form.comment = display;
+            VFeldValues out;
+            DialogCheck c = CheckVFeldForm(form, App().Settings().maxDwNumber, cyrillic, before, out);
+            if (c.ok) device = out.comment;
+            return c;
+        };
+        change.store = [f](const std::string& device) {
+            VFeldValues values = VFeldValuesOf(*f);
+            values.comment = device;
+            int oldType = f->m_fieldType;
+            ApplyVFeldValues(*f, values);
+            f->ParametersChanged(oldType);
+        };
+        return true;
+    }
+    if (auto* f = dynamic_cast<CProtokollVFeld*>(node)) {
+        if (!f->IsComment()) return false;
+        change.check = [f](const std::string& display, std::string& device) {
+            ProtVFeldForm form = ProtVFeldFormFrom(*f);
+            form.commentText = display;
+            CProtokollVFeld values(nullptr);
+            DialogCheck c = CheckProtVFeldForm(form, f->GetContext().GetMaxDwNumber(), values);
+            if (c.ok) device = values.m_comment;
+            return c;
+        };
+        change.store = [f, &list](const std::string& device) {
+            f->m_comment = device;
+            if (list.IndexOf(f) >= 0) list.ChildChanged(f);
+        };
+        return true;
+    }
+    if (auto* l = dynamic_cast<CProtokollKopfFuss*>(node)) {
+        change.check = [l](const std::string& display, std::string& device) {
+            TextLineForm form = TextLineFormFrom(*l);
+            form.text = display;
+            CProtokollKopfFuss values(nullptr, l->GetType());
+            DialogCheck c = CheckKopfFussForm(form, values);
+            if (c.ok) device = values.m_text;
+            return c;
+        };
+        change.store = [l, &list](const std::string& device) {
+            l->m_text = device;
+            if (list.IndexOf(l) >= 0) list.ChildChanged(l);
+        };
+        return true;
+    }
+    if (auto* l = dynamic_cast<CUeberschrift*>(node)) {
+        change.check = [l](const std::string& display, std::string& device) {
+            TextLineForm form = TextLineFormFrom(*l);
+            form.text = display;
+            CUeberschrift values(nullptr, l->GetType());
+            DialogCheck c = CheckUeberschriftForm(form, values);
+            if (c.ok) device = values.m_text;
+            return c;
+        };
+        change.store = [l, &list](const std::string& device) {
+            l->m_text = device;
+            if (list.IndexOf(l) >= 0) list.ChildChanged(l);
+        };
+        return true;
+    }
     if (auto* t = dynamic_cast<CStandardText*>(node)) {
         change.check = [t](const std::string& display, std::string& device) {
             return CheckStandardTextForm(std::to_string(t->m_number), display, device);
@@ -99,7 +181,11 @@ bool CanReplaceInList(const CListNode* list)
     switch (list->GetType()) {
     case NT_TEXTLISTE:
     case NT_SCHRITTKETTE:
-    case NT_STANDARD_TEXTS: return true;
+    case NT_STANDARD_TEXTS:
+    case NT_VFELD_LIST:        // comments of a picture's V-fields
+    case NT_PROTOKOLL_LISTE:   // header, footer and heading texts
+    case NT_PROT_VFELD_LINE:   // comment fields of a protocol line
+        return true;
     default: return false;
     }
 }
@@ -145,5 +231,9 @@ ListReplaceOutcome ReplaceInList(CListNode& list, const QString& find, const QSt
         ++outcome.changedTexts;
     }
     CUndoHistory::Instance().End(step);
+    // A picture configured online shows the comments: the module gets the
+    // picture again, as after an undo step.
+    if (outcome.changedTexts > 0 && list.GetType() == NT_VFELD_LIST)
+        if (CPictureOnlineSession* online = CPictureOnlineSession::Of(&list)) online->SendPictureAgain();
     return outcome;
 }

@@ -4,8 +4,10 @@
 class CListNode;
 class IUserInteraction;
 
-// "Ersetzen..." works on the texts of one list window: a text list, a step
-// sequence list or the standard texts.
+// "Ersetzen..." works on the texts a user types, in one list window: a text
+// list, a step sequence list, the standard texts, the comments of a
+// picture's V-fields, the header, footer and heading texts of a protocol
+// list and the comment fields of a protocol's V-field line.
 bool CanReplaceInList(const CListNode* list);
 
 struct ListReplaceOutcome {

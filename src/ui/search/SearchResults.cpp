@@ -1,5 +1,6 @@
 #include "search/SearchResults.h"
 
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -84,9 +85,10 @@ CSearchResults::CSearchResults(CMainFrame* main) : QDockWidget(QStringLiteral("S
 
 QString CSearchResults::Summary() const { return m_summary->text(); }
 
-void CSearchResults::SetResult(const QString& text, SearchResult result)
+void CSearchResults::SetResult(const QString& text, SearchResult result, bool caseSensitive)
 {
     m_text = text;
+    m_caseSensitive = caseSensitive;
     m_result = std::move(result);
     m_list->clear();
     QList<QTreeWidgetItem*> items;
@@ -113,8 +115,23 @@ void CSearchResults::SetResult(const QString& text, SearchResult result)
     if (!items.isEmpty()) m_list->setCurrentItem(items.front(), 0, QItemSelectionModel::NoUpdate);
 }
 
+void CSearchResults::Refresh()
+{
+    CProjekt* root = App().Project();
+    if (!root || m_text.isEmpty()) return;
+    QTreeWidgetItem* current = m_list->currentItem();
+    int row = current ? m_list->indexOfTopLevelItem(current) : -1;
+    bool selected = current && current->isSelected();
+    SetResult(m_text, SearchOpenProject(*root, m_text, m_caseSensitive), m_caseSensitive);
+    if (QTreeWidgetItem* item = m_list->topLevelItem(std::min(row, m_list->topLevelItemCount() - 1)); item && row >= 0) {
+        m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        if (selected) item->setSelected(true);
+    }
+}
+
 void CSearchResults::Clear()
 {
+    m_caseSensitive = false;
     m_result = SearchResult();
     m_text.clear();
     m_list->clear();

@@ -28,7 +28,12 @@ public:
     explicit CSearchResults(CMainFrame* main);
 
     // Shows the hits of a search for text.
-    void SetResult(const QString& text, SearchResult result);
+    void SetResult(const QString& text, SearchResult result, bool caseSensitive = false);
+    // Searches again for the text shown (after a change of the texts): the
+    // current row stays where it was as far as there are rows.
+    void Refresh();
+    QString Text() const { return m_text; }
+    bool CaseSensitive() const { return m_caseSensitive; }
     void Clear();
     bool HasHits() const { return !m_result.hits.empty(); }
     const SearchResult& Result() const { return m_result; }
@@ -46,4 +51,5 @@ private:
     QTreeWidget* m_list;
     SearchResult m_result;
     QString m_text;
+    bool m_caseSensitive = false;
 };

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
+#include "app/TitleWidth.h"
 #include "model/ListNode.h"
 #include "symbols/SymbolEintrag.h"
 
@@ -23,7 +26,8 @@ const QColor kNavy(0, 0, 128);
 CAnwenderSymbolDlg::CAnwenderSymbolDlg(CSymbolEintrag* symbol, QWidget* parent) : QDialog(parent), m_symbol(symbol)
 {
     setWindowTitle(QStringLiteral("Anwendersymbol-Bearbeitung"));
-    setFixedSize(kWidth, kHeight);
+    // Wide enough that the title bar shows the whole title.
+    setFixedSize(std::max(kWidth, CTitleWidth::NeededWidth(*this)), kHeight);
     setFocusPolicy(Qt::StrongFocus);
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) m_cells.emplace_back(c, r, symbol && symbol->Pixel(c, r));

@@ -5,6 +5,8 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "model/Node.h"
+#include "pictures/Bild.h"
+#include "preview/PicturePreview.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
@@ -153,6 +155,8 @@ bool RefreshAfterRead(CProjekt& project, const std::string& baseName)
         if (CNode* n = FindByPath(list, *it); n && n->m_document)
             static_cast<CReportDoc*>(n->m_document)->CloseFrame();
 
+    // A drag in the picture's preview holds an element the reload replaces.
+    if (CPicturePreview* preview = CPicturePreview::Of(dynamic_cast<CBild*>(list))) preview->EndMove();
     // The steps of its history are of contents that are gone.
     CUndoHistory::Instance().Forget(list);
     list->Unload();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "pictures/Bild.h"
+#include "pictures/PicturesRegistration.h"
+#include "pictures/VFeld.h"
+#include "pictures/VFeldListe.h"
 #include "search/ProjectSearch.h"
 #include "../texts/TextsFixture.h"
 
@@ -109,4 +113,44 @@ TEST_F(ProjectSearchTest, ReportsListsThatCannotBeReadAndGoesOn)
     EXPECT_TRUE(r.hits[0].where.rows.empty());
     EXPECT_EQ(r.hits[1].where.baseName, "TTNK");
     EXPECT_FALSE(Group(*root, "TPMP")->m_loaded);
+}
+
+TEST_F(ProjectSearchTest, AHitInAListOfLikeRowsSaysWhichRow)
+{
+    // Every V-field's first column reads the same; the trail names the field
+    // by its type and number, the way its list window tells them apart.
+    RegisterPictureListKinds();
+    {
+        auto root = OpenRoot();
+        CCategory* cat = root->GetCategory(NT_CAT_BILDER);
+        ASSERT_TRUE(cat->m_loaded || cat->Load());
+        CBild* b = CBild::CreateNew(cat, root->GetExtension());
+        cat->AddChild(b);
+        const std::pair<int, const char*> fields[] = {{1, "Kessel"}, {2, "Pumpe Nord"}, {3, "Pumpe Sued"}};
+        for (const auto& [number, comment] : fields) {
+            auto* f = new CVFeld(b->VFelder());
+            f->m_fieldType = VFT_KOMMENTAR;
+            f->m_number = static_cast<uint16_t>(number);
+            f->m_comment = comment;
+            f->m_posX = 10;
+            f->m_posY = static_cast<uint16_t>(10 * number);
+            f->UpdateRecordLength();
+            b->VFelder()->AddChild(f);
+        }
+        b->VFelder()->ChildChanged(nullptr);
+        ASSERT_TRUE(b->SetBildProperties("ANL", "Anlage", 0));
+    }
+    auto root = OpenRoot();
+    SearchResult r = SearchProject(*root, Contains("pumpe"));
+    ASSERT_EQ(r.hits.size(), 2u);
+    const std::string kind = VFeldTypeName(VFT_KOMMENTAR);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const SearchHit& h = r.hits[i];
+        EXPECT_EQ(h.where.baseName, "BANL");
+        ASSERT_FALSE(h.trail.empty());
+        EXPECT_EQ(h.trail.back(), "VFeld " + kind + " " + std::to_string(i + 2));
+        EXPECT_EQ(h.where.rows.back(), i + 1);
+    }
+    EXPECT_EQ(r.hits[0].text, "Pumpe Nord");
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <memory>
 
 #include "app/Application.h"
@@ -41,6 +42,9 @@ constexpr int kBarX = 200, kBarY = 50;      // Pos X/Y: pixel (199, 49)
 constexpr int kFieldX = 100, kFieldY = 100;  // "+000" at pixel (99, 99)
 constexpr int kBarColour = 3, kFieldBackground = 5;
 constexpr int kGroupX = 300, kGroupY = 150;  // a G-symbol of "A" and "B" side by side
+// The bars by row: the first one above, then two more well apart from every other element.
+constexpr int kBars[][2] = {{kBarX, kBarY}, {20, 200}, {420, 20}};
+constexpr int kBarCount = 3;
 
 // A mouse event at the centre of a screen pixel.
 void SendMouse(CPreviewCanvas* canvas, QEvent::Type type, int px, int py, Qt::MouseButtons held)
@@ -109,6 +113,65 @@ class PicturePreviewTest : public QObject {
         return std::find(frames.begin(), frames.end(), box) != frames.end();
     }
 
+    // Where every element of the picture stands, by list and row (a
+    // G-symbol by its singles): what a key or a drag must change and what not.
+    using Places = std::vector<std::array<int, 4>>;
+    Places PlacesOfAll() const
+    {
+        Places places;
+        for (int i = 0; i < CBild::kListCount; ++i) {
+            CElementListe* list = m_picture->List(i);
+            for (int row = 0; row < list->GetChildCount(); ++row) {
+                std::vector<CNode*> carriers {list->GetChild(row)};
+                if (auto* g = dynamic_cast<CGSymbol*>(carriers.front()))
+                    carriers.assign(g->Singles()->m_children.begin(), g->Singles()->m_children.end());
+                for (CNode* c : carriers) {
+                    int x = 0, y = 0;
+                    preview::ElementPosition(*c, x, y);
+                    places.push_back({i, row, x, y});
+                }
+            }
+        }
+        return places;
+    }
+    // The places with the bar in row moved by (dx, dy).
+    static Places WithBarMoved(Places places, int row, int dx, int dy)
+    {
+        for (auto& p : places)
+            if (p[0] == CBild::kBalken && p[1] == row) {
+                p[2] += dx;
+                p[3] += dy;
+            }
+        return places;
+    }
+    void PressRight(CPicturePreview* preview)
+    {
+        m_frame->MdiArea()->setActiveSubWindow(preview);
+        preview->Canvas()->setFocus();
+        QTest::keyClick(preview->Canvas(), Qt::Key_Right);
+    }
+    // Writes the picture's file as another program would: the bar in row
+    // elsewhere and one V-field more, so that the file's length changes too.
+    void RewriteOutside(int row, int dy)
+    {
+        CProjekt other(m_root->GetDirectory());
+        QVERIFY(other.Load());
+        auto* picture = static_cast<CBild*>(other.GetCategory(NT_CAT_BILDER)->FindByBaseName("BPRV"));
+        QVERIFY(picture && picture->Load());
+        CBalken* bar = picture->Balken()->At(row);
+        bar->m_posY = static_cast<uint16_t>(bar->m_posY + dy);
+        auto* f = new CVFeld(picture->VFelder());
+        f->m_fieldType = VFT_AUSGABE;
+        f->m_dataType = VDT_INTEGER;
+        f->m_digits = 3;
+        f->m_posX = 100;
+        f->m_posY = 240;
+        f->UpdateRecordLength();
+        picture->VFelder()->AddChild(f);
+        picture->VFelder()->ChildChanged(nullptr);
+        QVERIFY(picture->Save());
+    }
+
 private slots:
     void init()
     {
@@ -136,15 +199,17 @@ private slots:
             f->m_background = kFieldBackground;
             f->UpdateRecordLength();
             b->VFelder()->AddChild(f);
-            auto* bar = new CBalken(b->Balken());
-            bar->m_direction = BR_RECHTS;
-            bar->m_posX = kBarX;
-            bar->m_posY = kBarY;
-            bar->m_width = 8;
-            bar->m_length = 40;
-            bar->m_positive.colours[0] = kBarColour;
-            bar->UpdateRecordLength();
-            b->Balken()->AddChild(bar);
+            for (const auto& at : kBars) {
+                auto* bar = new CBalken(b->Balken());
+                bar->m_direction = BR_RECHTS;
+                bar->m_posX = static_cast<uint16_t>(at[0]);
+                bar->m_posY = static_cast<uint16_t>(at[1]);
+                bar->m_width = 8;
+                bar->m_length = 40;
+                bar->m_positive.colours[0] = kBarColour;
+                bar->UpdateRecordLength();
+                b->Balken()->AddChild(bar);
+            }
             auto* g = new CGSymbol(b->GSymbole());
             for (int i = 0; i < 2; ++i) {
                 auto* e = new CEinzelSymbol(g->Singles());
@@ -323,6 +388,114 @@ private slots:
         Drag(preview->Canvas(), kFieldX + 1, kFieldY + 1, kFieldX + 1, kFieldY + 1);
         QCOMPARE(int(Field()->m_posX), kFieldX);
         QVERIFY(!m_picture->m_modified);
+    }
+
+    void undoKeepsTheSelectedPlace_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 1;
+        QTest::newRow("last") << 2;
+    }
+    void undoKeepsTheSelectedPlace()
+    {
+        // A step back replaces every element of the picture. The arrow keys
+        // then move the element restored in the selected one's place, and
+        // nothing else: no element freed by the restore, nor one that came
+        // to lie at its address.
+        QFETCH(int, row);
+        CPicturePreview* preview = OpenPreview();
+        QVERIFY(preview);
+        QCOMPARE(m_picture->Balken()->GetChildCount(), kBarCount);
+        const int x = kBars[row][0], y = kBars[row][1];
+        const Places start = PlacesOfAll();
+        Drag(preview->Canvas(), x + 1, y + 1, x + 11, y + 5);
+        QCOMPARE(PlacesOfAll(), WithBarMoved(start, row, 10, 4));
+        m_frame->OnCommand(cmd::UNDO);
+        QCOMPARE(PlacesOfAll(), start);
+        QVERIFY(!m_picture->m_modified);
+        QCOMPARE(preview->CurrentElement(), static_cast<CNode*>(m_picture->Balken()->At(row)));
+        QVERIFY(Framed(preview, m_picture->Balken()->At(row)));
+        PressRight(preview);
+        const Places moved = WithBarMoved(start, row, 1, 0);
+        QCOMPARE(PlacesOfAll(), moved);
+
+        // A step back while a drag is under way ends the drag as a step of
+        // its own and takes that back; the rest of the drag moves nothing.
+        SendMouse(preview->Canvas(), QEvent::MouseButtonPress, x + 2, y + 1, Qt::LeftButton);
+        SendMouse(preview->Canvas(), QEvent::MouseMove, x + 7, y + 1, Qt::LeftButton);
+        QCOMPARE(PlacesOfAll(), WithBarMoved(moved, row, 5, 0));
+        m_frame->OnCommand(cmd::UNDO);
+        QCOMPARE(PlacesOfAll(), moved);
+        SendMouse(preview->Canvas(), QEvent::MouseMove, x + 30, y + 10, Qt::LeftButton);
+        SendMouse(preview->Canvas(), QEvent::MouseButtonRelease, x + 30, y + 10, Qt::NoButton);
+        QCOMPARE(PlacesOfAll(), moved);
+        m_frame->OnCommand(cmd::UNDO);
+        QCOMPARE(PlacesOfAll(), start);
+        QVERIFY(!m_picture->m_modified);
+    }
+
+    void deletePasteAndReloadLeaveNoStaleSelection_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"delete", "paste", "reload"})
+            for (int row = 0; row < kBarCount; ++row)
+                QTest::addRow("%s %s", change, row == 0 ? "first" : row == 1 ? "middle" : "last")
+                    << row << QString::fromLatin1(change);
+    }
+    void deletePasteAndReloadLeaveNoStaleSelection()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, change);
+        CPicturePreview* preview = OpenPreview();
+        QVERIFY(preview);
+        const int x = kBars[row][0], y = kBars[row][1];
+        Click(preview->Canvas(), x + 1, y + 1);
+        QCOMPARE(preview->CurrentElement(), static_cast<CNode*>(m_picture->Balken()->At(row)));
+        CReportView* bars = ViewOf(m_picture->Balken());
+        QVERIFY(bars);
+
+        if (change == "reload") {
+            // A file changed outside is read again: the bar in the selected
+            // place is the one read, and the key moves it alone.
+            RewriteOutside(row, 30);
+            m_frame->RefreshFromDisk();
+            QCOMPARE(m_picture->Balken()->GetChildCount(), kBarCount);
+            QCOMPARE(int(m_picture->Balken()->At(row)->m_posY), y + 30);
+            QCOMPARE(preview->CurrentElement(), static_cast<CNode*>(m_picture->Balken()->At(row)));
+            const Places before = PlacesOfAll();
+            PressRight(preview);
+            QCOMPARE(PlacesOfAll(), WithBarMoved(before, row, 1, 0));
+            return;
+        }
+
+        Activate(bars);
+        bars->SelectRow(row);
+        if (change == "delete") {
+            m_frame->OnCommand(cmd::DELETE_);
+            QCOMPARE(m_picture->Balken()->GetChildCount(), kBarCount - 1);
+        } else {
+            m_frame->OnCommand(cmd::COPY);
+            m_frame->OnCommand(cmd::PASTE);
+            QCOMPARE(m_picture->Balken()->GetChildCount(), kBarCount + 1);
+        }
+        // The key moves the element the preview frames as selected, when one
+        // is, and that one alone; never an element that is gone.
+        CNode* current = preview->CurrentElement();
+        const Places before = PlacesOfAll();
+        const bool modified = m_picture->m_modified;
+        PressRight(preview);
+        if (!current) {
+            QCOMPARE(PlacesOfAll(), before);
+            QCOMPARE(bool(m_picture->m_modified), modified);
+            return;
+        }
+        int at = m_picture->Balken()->IndexOf(current);
+        QVERIFY(at >= 0);
+        QVERIFY(Framed(preview, current));
+        QCOMPARE(bars->SelectedRows(), std::vector<int>({at}));
+        QCOMPARE(PlacesOfAll(), WithBarMoved(before, at, 1, 0));
     }
 
     void gSymbolMovesWithAllItsSingles()
