@@ -17,6 +17,8 @@
 #include "project/Projekt.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
+#include "util/Strings.h"
+#include "util/UserInteraction.h"
 #include "views/NodeCommands.h"
 #include "views/ReportView.h"
 
@@ -47,6 +49,30 @@ void ShowCardContent(QWidget* parent, const std::string& path)
     }
     CKaertchenInhaltDlg dlg(content, parent);
     dlg.exec();
+}
+
+// Lists the composite lost because they are missing or damaged (dropped when
+// the project was opened, or by a later reading of the composite), unless
+// they are members again. Answers whether to write the card all the same.
+bool WriteCardWithoutMissingLists(const CProjekt& root, const CVerbundListe& composite)
+{
+    const std::string name = CVerbundListe::BaseNameOf(composite.m_index);
+    std::vector<std::string> missing;
+    auto note = [&](const std::string& base) {
+        for (CNode* c : composite.m_children)
+            if (IEquals(static_cast<CFileList*>(c)->GetBaseName(), base)) return;
+        for (const std::string& m : missing)
+            if (IEquals(m, base)) return;
+        missing.push_back(base);
+    };
+    for (const DroppedCompositeEntry& d : root.GetDroppedEntries())
+        if (d.composite == name) note(d.baseName);
+    for (const std::string& base : composite.m_dropped) note(base);
+    if (missing.empty()) return true;
+    std::string text = "Diese Listen aus " + name + " fehlen oder sind besch\xE4" "digt und kommen nicht auf das K\xE4rtchen:";
+    for (const std::string& base : missing) text += "\n" + base;
+    text += "\n\nK\xE4rtchen trotzdem schreiben?";
+    return App().Ui().MessageBox(text, mb::YESNO | mb::ICONQUESTION) == IDYES;
 }
 }  // namespace
 
@@ -80,6 +106,7 @@ void RunEpromCommand(QWidget* parent)
             if (root->GetComposite(i) && dlg.Composite() == QString::fromStdString(CVerbundListe::BaseNameOf(i)))
                 composite = static_cast<CVerbundListe*>(root->GetComposite(i));
         if (!composite) return;
+        if (!WriteCardWithoutMissingLists(*root, *composite)) return;
         if (!services.WriteCard(*composite, external, dlg.CardType(), err) && err.Id()) err.Report(App().Ui());
         return;
     }

@@ -247,6 +247,35 @@ private slots:
         QCOMPARE(rows, members);
     }
 
+    // A member list that is damaged when the project opens is not on the
+    // card: "Schreiben" names it and asks first; "Nein" writes nothing.
+    void writingACardWithoutDamagedListsAsks()
+    {
+        QFile damaged(m_prj + "TSLA.920");
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("kaputt");
+        damaged.close();
+        QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
+        const QString card = m_tmp->path() + "/xdg/px920/cards/card-0.bin";
+        const QString question = "Diese Listen aus ROMGEN1 fehlen oder sind beschädigt und kommen nicht auf das "
+                                 "Kärtchen:\nTSLA\n\nKärtchen trotzdem schreiben?";
+        auto write = [&] {
+            Run(cmd::EPROM, {[&](QWidget* w) {
+                    auto* dlg = qobject_cast<CEpromDlg*>(w);
+                    QVERIFY(dlg);
+                    dlg->WriteButton()->click();
+                }});
+        };
+        for (int answer : {IDNO, IDYES}) {
+            ScriptedUi().Reset();
+            ScriptedUi().m_answers = {answer};
+            write();
+            QCOMPARE(Messages(), QStringList({question}));
+            QCOMPARE(ScriptedUi().m_styles.front(), mb::YESNO | mb::ICONQUESTION);
+            QCOMPARE(QFile::exists(card), answer == IDYES);
+        }
+    }
+
     // The tool's exit codes become messages; no content dialog follows.
     void toolFailuresAreReported()
     {
