@@ -282,12 +282,12 @@ TEST_F(OnlinePicture, NewProjectGoesOnlineWithTheShippedTemplates)
             opt.configState = c.state;
             StartModule();
             ASSERT_TRUE(OpenLink());
-            EXPECT_TRUE(comm.StartOnlinePicture(pic, checked, "920")) << Cp1252ToUtf8(comm.ErrorInfo().Format());
+            EXPECT_TRUE(online.StartOnlinePicture(pic, checked, "920")) << Cp1252ToUtf8(link.ErrorInfo().Format());
             EXPECT_EQ(sim->HasList("ERST"), c.erst);
             EXPECT_EQ(sim->HasList("FSYM"), c.fsym);
             if (c.erst) EXPECT_EQ(sim->ListImage("ERST"), erst);
             if (c.fsym) EXPECT_EQ(sim->ListImage("FSYM"), fsym);
-            comm.ErrorInfo().Clear();
+            link.ErrorInfo().Clear();
             LinkFixture::TearDown();
             simStop.Reset();
         }
