@@ -3,6 +3,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "LinkFixture.h"
 #include "ScriptedPeer.h"
 #include "transfer/ModuleDirectory.h"
@@ -277,6 +279,32 @@ TEST_F(CommTransfer, CloseEndsARunningTransferQuickly)
     EXPECT_LT(took, milliseconds(100));
     EXPECT_EQ(link.State(), LinkState::Closed);
     EXPECT_FALSE(sim->HasList("TBIG"));
+}
+
+// The services belong to their own owner: when they go while their
+// transfer runs, the transfer stops and its thread ends before they are
+// gone; the link stays open for its owner.
+TEST_F(CommTransfer, ServicesThatGoStopTheirTransferFirst)
+{
+    lineByteTime = microseconds(1146);
+    StartModule();
+    WriteFile(dir + "TBIG.920", LongHeaderList(9, "BIG", "gross", 60000));
+    ASSERT_TRUE(OpenLink());
+    std::atomic<int> result {-1};
+    auto t0 = steady_clock::now();
+    {
+        CModuleServices other(link);
+        other.SetNotify([&](unsigned, int r) { result = r; });
+        ASSERT_TRUE(other.StartLoad(dir.path, "TBIG.920"));
+        for (int i = 0; i < 200 && other.Progress() == 0; ++i) std::this_thread::sleep_for(milliseconds(10));
+        EXPECT_GT(other.Progress(), 0);
+        t0 = steady_clock::now();
+    }
+    EXPECT_LT(steady_clock::now() - t0, milliseconds(500));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(link.State(), LinkState::Procedure);
+    EXPECT_FALSE(sim->HasList("TBIG"));
+    link.ErrorInfo().Clear();
 }
 
 class CommDelete : public LinkFixture {};
@@ -720,7 +748,6 @@ TEST(CommOpenPath, ADevicePathIsNamedWithTheSystemsReason)
     };
     for (const Case& c : cases) {
         CLink link;
-        CModuleServices services(link);
         link.SetComPort(1);
         link.SetDevicePath(c.path);
         EXPECT_FALSE(link.Open(2));
@@ -729,4 +756,18 @@ TEST(CommOpenPath, ADevicePathIsNamedWithTheSystemsReason)
                   "Fehler 60: Auf " + c.path + " kann nicht zugegriffen werden.\n" + c.path + ": " + c.reason);
         EXPECT_EQ(link.State(), LinkState::Closed);
     }
+}
+
+TEST(CommOpenPath, TheSettingsNameThePortAndTheDeviceItMapsTo)
+{
+    TempDir dir;
+    CLinkSettings settings;
+    settings.comPort = 2;
+    settings.comDevice = dir + "missing";
+    CLink link;
+    link.Configure(settings);
+    EXPECT_FALSE(link.Open(2));
+    EXPECT_EQ(link.ErrorInfo().Format(), "Fehler 60: Auf COM2 kann nicht zugegriffen werden.\n" + settings.comDevice +
+                                             ": No such file or directory");
+    EXPECT_EQ(link.State(), LinkState::Closed);
 }

@@ -6,8 +6,9 @@
 #include <vector>
 
 // What the online picture configuration needs to know of a picture and its
-// elements. The picture classes implement these; the link builds the
-// telegrams from them and knows nothing else about pictures.
+// elements. The picture classes implement these; the online picture
+// protocol builds the telegrams from them and knows nothing else about
+// pictures.
 
 enum class OnlineElementKind { bar, window, vfield, symbol, singleSymbol, other };
 
