@@ -18,6 +18,7 @@ std::string TrimBlanks(const std::string& s)
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
     return s.substr(b, e - b);
 }
+
 // The length of the well-formed UTF-8 sequence at s[i] (no overlong forms,
 // no surrogates, nothing above U+10FFFF), 0 when there is none.
 size_t Utf8SequenceAt(const std::string& s, size_t i)
@@ -34,11 +35,11 @@ size_t Utf8SequenceAt(const std::string& s, size_t i)
     return n;
 }
 
-// The file's text as UTF-8 (every value is UTF-8 and Save writes UTF-8).
-// Earlier versions wrote the file in Latin-1
-// (Windows-1252) and put project names in that code page behind directories
-// in UTF-8 on the same line: a file that is not valid UTF-8 throughout keeps
-// its valid UTF-8 sequences and reads every other byte as Windows-1252.
+// The file's text as UTF-8, so that every value is UTF-8 and Save writes
+// UTF-8. Earlier versions wrote the file in Latin-1 (Windows-1252), and
+// project names in that code page behind directories in UTF-8 on one line:
+// a file that is not valid UTF-8 throughout keeps its valid UTF-8 sequences
+// and reads every other byte as Windows-1252.
 std::string FileTextAsUtf8(const std::string& bytes)
 {
     std::string out;

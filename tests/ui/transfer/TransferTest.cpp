@@ -161,6 +161,8 @@ private slots:
     }
     void cleanup()
     {
+        // What the module saw tells why a transfer failed.
+        if (QTest::currentTestFailed() && m_sim) qWarning("simulator log:\n%s", qPrintable(m_sim->Log().right(4000)));
         m_watchdogs.reset();
         ScriptedUi().m_default = IDNO;
         m_frame.reset();
