@@ -165,7 +165,9 @@ private slots:
         CListNode* pictures = Root()->GetCategory(NT_CAT_BILDER);
         QVERIFY(fsx::RemoveFile(m_dir + "BBBB.920"));
         QVERIFY(!OpenChild(pictures, "Liste BBBB"));
-        QCOMPARE(ScriptedUi().m_texts, (std::vector<QString> {"Fehler 42: Fehler bei Dateizugriff"}));
+        // The file and the reason under the message.
+        QCOMPARE(ScriptedUi().m_texts,
+                 (std::vector<QString> {"Fehler 42: Fehler bei Dateizugriff\nBBBB.920: Datei nicht vorhanden"}));
         QCOMPARE(m_frame->MdiArea()->subWindowList().size(), 2);
     }
 

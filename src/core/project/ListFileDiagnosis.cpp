@@ -48,7 +48,8 @@ const std::string kDamaged = "Inhalt besch\xE4" "digt";
 std::string DiagnoseListFile(const std::string& path, const std::string& baseName)
 {
     auto st = fsx::Stat(path);
-    if (!st) return "nicht lesbar (" + std::string(std::strerror(errno)) + ")";
+    if (!st) return errno == ENOENT ? std::string("Datei nicht vorhanden")
+                                    : "nicht lesbar (" + std::string(std::strerror(errno)) + ")";
     if (!st->isRegular) return "keine gew\xF6hnliche Datei";
     std::vector<uint8_t> head;
     fsx::FileStatus status;

@@ -151,7 +151,10 @@ TEST_F(ProjectTreeFixture, ContainerNeverReplacesAnExistingListSilently)
             expected.push_back(named + ".\nSollen sie durch die Listen aus LISA.SYS ersetzt werden?");
         if (!c.message.empty()) expected.push_back(c.message);
         EXPECT_EQ(ui.texts, expected) << c.what;
-        if (c.policy == ConversionReplace::Ask) EXPECT_EQ(ui.styles[0], mb::YESNO | mb::ICONQUESTION) << c.what;
+        if (c.policy == ConversionReplace::Ask) {
+            ASSERT_FALSE(ui.styles.empty()) << c.what;
+            EXPECT_EQ(ui.styles[0], mb::YESNO | mb::ICONQUESTION) << c.what;
+        }
         EXPECT_EQ(dir.Read("GS01.920"), c.replaced ? old1 : edited1) << c.what;
         EXPECT_EQ(dir.Exists("GS02.920"), c.replaced) << c.what;
         EXPECT_EQ(dir.Exists("LISA.SYS"), !c.replaced) << c.what;

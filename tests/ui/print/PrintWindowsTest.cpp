@@ -87,6 +87,9 @@ private slots:
         m_frame = std::make_unique<CMainFrame>();
         m_frame->show();
         QVERIFY(m_frame->OpenProject(m_dir));
+        // The test kind that stands for pictures here refuses the demo's
+        // real pictures, and opening says so: that notice is not under test.
+        ScriptedUi().m_texts.clear();
     }
     void cleanup()
     {

@@ -155,6 +155,9 @@ private slots:
         m_frame = std::make_unique<CMainFrame>();
         m_frame->show();
         QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
+        // The test kind that stands for pictures here refuses the demo's
+        // real pictures, and opening says so: that notice is not under test.
+        ScriptedUi().m_texts.clear();
         // The line's real waits unless a test shortens them for itself.
         Link().SetTiming(C3964RTiming());
         QVERIFY(CDeviceSession::Current());
