@@ -177,6 +177,8 @@ private slots:
     {
         ScriptedUi().Reset();
         App().Settings() = CSettings();
+        // Offline: these tests never talk to a module (nor wait for one on a real port).
+        App().Settings().online = false;
         RegisterPictureListKinds();
         m_tmp = std::make_unique<QTemporaryDir>();
         std::string dir = fsx::WithSlash(m_tmp->path().toStdString()) + "prj/";
