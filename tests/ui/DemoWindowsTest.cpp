@@ -23,6 +23,7 @@
 #include "eprom/VerbundDlg.h"
 #include "pictures/Bild.h"
 #include "pictures/GSymbolListe.h"
+#include "pictures/PicturesRegistration.h"
 #include "pictures/VFeld.h"
 #include "pictures/VFeldListe.h"
 #include "preview/PicturePreview.h"
@@ -92,6 +93,9 @@ private slots:
     {
         ScriptedUi().Reset();
         App().Settings() = CSettings();
+        App().Settings().online = false;
+        // The real pictures, not the test list kind that stands in for them elsewhere.
+        RegisterPictureListKinds();
         m_tmp = std::make_unique<QTemporaryDir>();
         m_dir = m_tmp->path().toStdString() + "/prj/";
         QProcess p;
@@ -223,18 +227,22 @@ private slots:
         CReportView* picture = Open(Category(NT_CAT_BILDER), Picture());
         CReportView* groups = Open(Root(), Category(NT_CAT_TEXTGRUPPEN));
         QVERIFY(root && pictures && picture && groups);
-        // Other windows were used meanwhile; the picture's window goes.
+        // Other windows were used meanwhile.
         Activate(root);
         Activate(picture);
         QMdiSubWindow* closing = picture->Doc()->Frame();
+        // Kept open by its save question ("Abbrechen"), it stays the active window.
+        Picture()->m_modified = 1;
+        ScriptedUi().m_answers = {IDCANCEL};
+        closing->close();
+        QTest::qWait(50);
+        QCOMPARE(m_frame->MdiArea()->activeSubWindow(), closing);
+        // Closed, the window it was opened from comes back.
+        Picture()->m_modified = 0;
         closing->close();
         QTRY_COMPARE(m_frame->MdiArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(pictures->Doc()->Frame()));
-        QTest::qWait(20);
+        QTest::qWait(50);
         QCOMPARE(m_frame->MdiArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(pictures->Doc()->Frame()));
-        // A window kept open by its save question leaves the activation alone.
-        Activate(groups);
-        QTest::qWait(20);
-        QCOMPARE(m_frame->MdiArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(groups->Doc()->Frame()));
     }
 
     void replaceReachesCommentsAndProtocolTexts()
@@ -249,7 +257,7 @@ private slots:
             return n;
         };
         const int pictureHits = hitsIn("BANL");
-        QVERIFY(pictureHits >= 2);
+        QVERIFY2(pictureHits >= 2, qPrintable(results->Summary()));
         // A V-field hit says which field it is.
         for (const SearchHit& h : results->Result().hits)
             if (h.where.baseName == "BANL" && h.where.rows.size() == 2 && h.where.rows[0] == CBild::kVFelder)
@@ -268,13 +276,17 @@ private slots:
         QCOMPARE(results->Text(), QString("Belebung"));
         QCOMPARE(hitsIn("BANL"), pictureHits - 2);
         m_frame->OnCommand(cmd::UNDO);
+        // The step opens the element lists' windows anew.
+        fields = ViewOf(Picture()->VFelder());
+        QVERIFY(fields);
         QVERIFY(RowTexts(fields, 5).contains("Belebung 1"));
+        Activate(fields);
 
         // A comment too long for the field's dialog: nothing changes.
         ScriptedUi().Reset();
-        Replace("Belebung", QString(60, 'x'));
+        Replace("Belebung", QString(80, 'x'));
         QCOMPARE(Messages().size(), qsizetype(1));
-        QVERIFY(Messages().front().startsWith("Zeile "));
+        QVERIFY2(Messages().front().startsWith("Zeile "), qPrintable(Messages().front()));
         QVERIFY(RowTexts(fields, 5).contains("Belebung 1"));
 
         // Header and footer texts of a protocol list, and a V-field line's comments.

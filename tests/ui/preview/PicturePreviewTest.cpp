@@ -177,7 +177,7 @@ private slots:
     {
         ScriptedUi().Reset();
         App().Settings() = CSettings();
-        // The preview of an offline project: nothing goes to a module.
+        // Offline: these tests never talk to a module (nor wait for one on a real port).
         App().Settings().online = false;
         RegisterPictureListKinds();
         m_tmp = std::make_unique<QTemporaryDir>();
