@@ -269,14 +269,14 @@ TEST_F(OnlinePicture, NewProjectGoesOnlineWithTheShippedTemplates)
         TempDir project;
         NewProjectRequest request;
         request.name = "Pumpwerk";
-        if (*choice) ASSERT_EQ(ChooseTemplates(choice, App().InstallRoot(), request).status, TemplateChoice::Ok);
+        if (*choice) { ASSERT_EQ(ChooseTemplates(choice, App().InstallRoot(), request).status, TemplateChoice::Ok); }
         std::string checked;
         CErrorInfo err;
         ASSERT_TRUE(CheckNewProject(request.name, project.path, App().InstallRoot(), checked, err)) << err.Format();
         ASSERT_TRUE(CreateNewProject(request, checked, App().InstallRoot(), "920", err)) << err.Format();
         Bytes copied;
         EXPECT_EQ(fsx::ReadWholeFile(project + "ERST.920", copied), *choice != 0);
-        if (*choice) EXPECT_EQ(copied, erst);
+        if (*choice) { EXPECT_EQ(copied, erst); }
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(*choice ? "all templates" : "no templates") + ", state " + std::to_string(c.state));
             opt.configState = c.state;
@@ -285,8 +285,8 @@ TEST_F(OnlinePicture, NewProjectGoesOnlineWithTheShippedTemplates)
             EXPECT_TRUE(online.StartOnlinePicture(pic, checked, "920")) << Cp1252ToUtf8(link.ErrorInfo().Format());
             EXPECT_EQ(sim->HasList("ERST"), c.erst);
             EXPECT_EQ(sim->HasList("FSYM"), c.fsym);
-            if (c.erst) EXPECT_EQ(sim->ListImage("ERST"), erst);
-            if (c.fsym) EXPECT_EQ(sim->ListImage("FSYM"), fsym);
+            if (c.erst) { EXPECT_EQ(sim->ListImage("ERST"), erst); }
+            if (c.fsym) { EXPECT_EQ(sim->ListImage("FSYM"), fsym); }
             link.ErrorInfo().Clear();
             LinkFixture::TearDown();
             simStop.Reset();
