@@ -252,6 +252,7 @@ TEST_F(OnlinePicture, NewProjectGoesOnlineWithTheShippedTemplates)
 {
     App().SetExecutableDir(BinDir());
     const std::string templates = App().TemplateDir();
+    services.SetTemplateDir(templates);  // as the desktop's device session gives it
     Bytes erst, fsym;
     ASSERT_TRUE(fsx::ReadWholeFile(templates + "ERST.920", erst)) << templates;
     ASSERT_TRUE(fsx::ReadWholeFile(templates + "FSYM.920", fsym));
