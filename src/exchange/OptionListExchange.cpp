@@ -98,9 +98,11 @@ Json COptionListExchange::Export(const COptionsListe& list)
     doc["reserved"] = HexBytes(&data[kReservedOffset], kReservedSize);
     std::string text(reinterpret_cast<const char*>(&data[kVersionTextOffset]), kVersionTextSize);
     doc["versionText"] = DeviceToJson(TrimRight(text, '\0'), false);
-    // The length field states the file size (the project refuses any other
-    // file), so it follows from the body and is not written.
+    // The length field normally states the file size and follows from the
+    // body; an option list whose field says otherwise is still taken, so
+    // the document keeps that value to give back the same bytes.
     doc["body"] = EncodeBase64(std::vector<uint8_t>(data.begin() + kHeaderSize, data.end()));
+    if (uint16_t length = GetU16(&data[1]); length != data.size()) doc["length"] = length;
     return doc;
 }
 
@@ -144,9 +146,10 @@ std::unique_ptr<CPreparedList> COptionListExchange::Prepare(CJsonFields& doc, co
         doc.Fail("body", err.Format());
     }
     image.insert(image.end(), body.begin(), body.end());
-    // A length other than the size would make a damaged file: only the size is accepted.
+    // The length field is the size unless the document says otherwise (an
+    // option list is an opaque block whose field the program does not use).
     long size = static_cast<long>(image.size());
-    long length = doc.Int("length", size, size, size);
+    long length = doc.Int("length", 0, 0xFFFF, size);
     PutU16(&image[1], static_cast<uint16_t>(length));
     doc.Finish();
     return std::make_unique<CPreparedOptionList>(base, std::move(image), *category);

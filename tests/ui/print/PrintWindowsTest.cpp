@@ -90,6 +90,7 @@ private slots:
         // The test kind that stands for pictures here refuses the demo's
         // real pictures, and opening says so: that notice is not under test.
         ScriptedUi().m_texts.clear();
+        ScriptedUi().m_styles.clear();
     }
     void cleanup()
     {

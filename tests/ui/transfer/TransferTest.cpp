@@ -158,6 +158,7 @@ private slots:
         // The test kind that stands for pictures here refuses the demo's
         // real pictures, and opening says so: that notice is not under test.
         ScriptedUi().m_texts.clear();
+        ScriptedUi().m_styles.clear();
         // The line's real waits unless a test shortens them for itself.
         Link().SetTiming(C3964RTiming());
         QVERIFY(CDeviceSession::Current());
@@ -770,6 +771,8 @@ private slots:
         QVERIFY(sdat.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
         sdat.close();
         QVERIFY(m_frame->OpenProject(m_prj.toStdString()));
+        ScriptedUi().m_texts.clear();  // the notice on the stand-in picture kind, as in init
+        ScriptedUi().m_styles.clear();
         QVERIFY(StartSim());
         CReportView* root = ViewOf(Root());
         CFileList* node = ChildByBase(Root(), "SDAT");
