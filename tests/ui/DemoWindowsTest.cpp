@@ -176,8 +176,16 @@ private slots:
         Activate(preview);
         QCOMPARE(preview->windowTitle(), title);
         QVERIFY(!preview->windowTitle().contains('*'));
+        // Maximized, the main window shows the preview's title beside its own,
+        // without the marker of the unsaved picture.
+        QCOMPARE(m_frame->windowTitle(), QString("PX920Win"));
         preview->showMaximized();
         QCOMPARE(preview->windowTitle(), title);
+        QCOMPARE(m_frame->windowTitle(), QString("PX920Win - [%1]").arg(title));
+        // The picture's window keeps the marker, and so does the main window with it.
+        preview->showNormal();
+        Activate(ViewOf(Picture()));
+        QCOMPARE(m_frame->windowTitle(), QString("PX920Win - ") + ViewOf(Picture())->Doc()->Title() + " *");
     }
 
     void dialogsShowTheirWholeTitle()

@@ -589,7 +589,10 @@ void CMainFrame::UpdateTitle()
     QString title = QStringLiteral("PX920Win");
     if (view && view->Doc() && !view->Doc()->Title().isEmpty())
         title = QStringLiteral("PX920Win - %1").arg(view->Doc()->Title());
-    if (HasUnsavedChanges(App().Project())) title += QStringLiteral(" *");
+    // A picture's preview is no list: the marker of unsaved lists stays with
+    // the picture's own window (a maximized preview adds its own title here).
+    bool preview = qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow()) != nullptr;
+    if (!preview && HasUnsavedChanges(App().Project())) title += QStringLiteral(" *");
     if (windowTitle() != title) setWindowTitle(title);
 }
 
