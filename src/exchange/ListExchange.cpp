@@ -1,6 +1,7 @@
 #include "ListExchange.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "CompositeListExchange.h"
 #include "DeviceString.h"
@@ -178,6 +179,9 @@ std::vector<std::unique_ptr<CPreparedList>> CListExchange::PrepareAll(const std:
                      [](const ExchangeSource* a, const ExchangeSource* b) { return PrepareRank(*a) < PrepareRank(*b); });
     std::vector<std::unique_ptr<CPreparedList>> prepared;
     std::vector<std::string> preparedSources;
+    // Every list asks whether its file exists: one reading of the directory answers them all.
+    std::optional<CProjekt::ScanScope> scan;
+    if (ctx.root) scan.emplace(*ctx.root);
     for (const ExchangeSource* s : order) {
         failedSource = s->fileName;
         auto list = Prepare(*s, ctx);
@@ -198,6 +202,9 @@ bool CListExchange::CommitAll(CProjekt& root, std::vector<std::unique_ptr<CPrepa
 {
     std::stable_sort(lists.begin(), lists.end(),
                      [](const auto& a, const auto& b) { return a->CommitOrder() < b->CommitOrder(); });
+    // The saves find the files they replace in one reading of the directory;
+    // the files they write are found under the names they were written under.
+    CProjekt::ScanScope scan(root);
     for (auto& l : lists) {
         if (!l->Commit(root, message)) {
             message = l->BaseName() + ": " + message;
