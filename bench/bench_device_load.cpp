@@ -83,15 +83,16 @@ struct PacedResult {
 };
 std::map<int, PacedResult> g_results;  // by case
 
-std::string ListBase(size_t i) { return "TB" + std::to_string(i); }
+std::string Identifier(size_t i) { return "BM" + std::to_string(i); }
+std::string ListBase(size_t i) { return "T" + Identifier(i); }
 
-// A text group of the given size under the base name TB<i>.
+// A text group of the given size under the base name TBM<i>.
 void WriteList(const std::string& dir, size_t i, int listBytes)
 {
     ListHeaderEx h;
     h.type = 9;
     h.project = "BENCH";
-    h.identifier = "B" + std::to_string(i);
+    h.identifier = Identifier(i);
     h.name = "Benchmark";
     CByteWriter w;
     h.Write(w);
@@ -119,7 +120,12 @@ void BM_LoadPaced(benchmark::State& state)
     if (pid == 0) {
         dup2(out[1], 1);
         std::string sim = BinDir() + "px920sim";
-        execl(sim.c_str(), sim.c_str(), "--pace", "--link", link.c_str(), static_cast<char*>(nullptr));
+        // PX920_BENCH_SIM_LOG names a file for the simulator's log of telegrams.
+        const char* log = std::getenv("PX920_BENCH_SIM_LOG");
+        if (log && *log)
+            execl(sim.c_str(), sim.c_str(), "--pace", "--link", link.c_str(), "--log", log, static_cast<char*>(nullptr));
+        else
+            execl(sim.c_str(), sim.c_str(), "--pace", "--link", link.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -152,21 +158,25 @@ void BM_LoadPaced(benchmark::State& state)
             break;
         }
         CountingPort::bytes = 0;
-        auto t0 = std::chrono::steady_clock::now();
+        // Each load counts from its start to its completion notice; joining
+        // the finished transfer thread is the caller's business, not the line's.
+        double seconds = 0;
         for (size_t i = 0; i < load.listBytes.size() && loaded >= 0; ++i) {
             {
                 std::lock_guard<std::mutex> lock(m);
                 done = false;
             }
+            auto t0 = std::chrono::steady_clock::now();
             comm.StartLoad(dir, ListBase(i) + ".920");
             {
                 std::unique_lock<std::mutex> lock(m);
                 cv.wait(lock, [&] { return done; });
             }
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             comm.WaitForTransfer();
             if (!loaded) loaded = -1;
         }
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        result.seconds = seconds;
         result.lineBytes = CountingPort::bytes;
         if (loaded < 0) {
             state.SkipWithError("load failed");
