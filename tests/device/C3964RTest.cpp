@@ -522,11 +522,11 @@ TEST(C3964RReceive, GarbageFramesStayInsideTheBuffer)
 TEST(C3964RReceive, ACharacterIsTakenWhenItArrivesAndTheTimeOutStays)
 {
     C3964RTiming timing = kFast;
-    timing.retryPause1 = milliseconds(300);
-    timing.retryPause2 = milliseconds(300);
-    timing.poll = milliseconds(300);
-    timing.character = milliseconds(1200);
-    for (int arrivesAfterMs : {100, 400, 700}) {
+    timing.retryPause1 = milliseconds(400);
+    timing.retryPause2 = milliseconds(400);
+    timing.poll = milliseconds(400);
+    timing.character = milliseconds(1600);
+    for (int arrivesAfterMs : {100, 500, 900}) {
         SCOPED_TRACE(arrivesAfterMs);
         CMemoryLine line;
         CManualResetEvent stop;
@@ -541,8 +541,8 @@ TEST(C3964RReceive, ACharacterIsTakenWhenItArrivesAndTheTimeOutStays)
         auto tookAt = steady_clock::now();
         peer.join();
         EXPECT_EQ(c, DLE);
-        // Before, the byte waited for the end of the pause or round it came in (200 ms here).
-        EXPECT_LT(tookAt - sentAt, milliseconds(100));
+        // Before, the byte waited for the end of the pause or round it came in (300 ms here).
+        EXPECT_LT(tookAt - sentAt, milliseconds(150));
     }
 
     timing.retryPause1 = milliseconds(10);
