@@ -26,6 +26,7 @@ constexpr size_t kMaxListFile = 0xFFFF;
 std::string g_dir;
 std::string g_list;
 std::string g_doc;
+std::vector<uint8_t> g_original;  // the group file as written before any import
 
 std::string Identifier(int i)
 {
@@ -83,6 +84,7 @@ void Setup()
     WriteLargestGroup(root);
     g_list = g_dir + "TBIG.920";
     g_doc = g_dir + "TBIG.json";
+    fsx::ReadWholeFile(g_list, g_original);
 }
 
 void BM_ReadWriteBare(benchmark::State& state)
@@ -148,6 +150,11 @@ int main(int argc, char** argv)
         PrintRatio((label + " (real)").c_str(), reporter.Real(name), reporter.Real("BM_ReadWriteBare"));
         PrintRatio((label + " (cpu)").c_str(), reporter.Cpu(name), reporter.Cpu("BM_ReadWriteBare"));
     }
+    // The imports wrote the group back from its document: byte for byte the file it was.
+    std::vector<uint8_t> now;
+    fsx::ReadWholeFile(g_list, now);
+    std::printf("round trip of the largest text group (%zu bytes) byte for byte: %s\n", g_original.size(),
+                now == g_original ? "yes" : "NO");
     std::string cmd = "rm -rf '" + g_dir + "'";
     (void)std::system(cmd.c_str());
     return 0;

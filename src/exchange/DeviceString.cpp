@@ -42,14 +42,78 @@ uint32_t TwoByteCodePoint(const std::string& s, size_t i)
 }
 }  // namespace
 
+namespace {
+// The UTF-8 of every display byte, as DeviceToJson writes it: converted
+// once per character set instead of once per character of every text.
+struct DisplayUtf8Table {
+    std::string utf8[256];
+    explicit DisplayUtf8Table(bool cyrillic)
+    {
+        for (unsigned b = 0; b <= kLastByte; ++b) {
+            auto ch = static_cast<char>(b);
+            if (b >= kFirstHigh && Undefined(static_cast<unsigned char>(b), cyrillic)) AppendUtf8(utf8[b], b);
+            else utf8[b] = DisplayToUtf8(std::string(1, ch), cyrillic);
+        }
+    }
+};
+
+const DisplayUtf8Table& DisplayUtf8(bool cyrillic)
+{
+    static const DisplayUtf8Table western(false), cyrillicTable(true);
+    return cyrillic ? cyrillicTable : western;
+}
+
+// The way back for the code points of one- and two-byte sequences (all that
+// a display code page holds), each decided once as JsonToDevice decides it.
+constexpr uint32_t kTableCodePoints = 0x800;
+struct DeviceByteTable {
+    struct Entry {
+        bool ok = false;
+        std::string device, bad;
+    };
+    Entry entry[kTableCodePoints];
+    explicit DeviceByteTable(bool cyrillic);
+};
+
+bool IsRaw(uint32_t cp, bool cyrillic)
+{
+    return (cp > 0 && cp < kFirstPrintable) || cp == kDelete ||
+           (cp >= kFirstHigh && cp <= kLastByte && Undefined(static_cast<unsigned char>(cp), cyrillic));
+}
+
+DeviceByteTable::DeviceByteTable(bool cyrillic)
+{
+    for (uint32_t cp = 1; cp < kTableCodePoints; ++cp) {
+        Entry& e = entry[cp];
+        if (IsRaw(cp, cyrillic)) {
+            e.ok = true;
+            e.device = std::string(1, static_cast<char>(cp));
+            continue;
+        }
+        std::string one;
+        AppendUtf8(one, cp);
+        e.ok = Utf8ToDevice(one, cyrillic, e.device, e.bad);
+    }
+}
+
+const DeviceByteTable& DeviceBytes(bool cyrillic)
+{
+    static const DeviceByteTable western(false), cyrillicTable(true);
+    return cyrillic ? cyrillicTable : western;
+}
+}  // namespace
+
 std::string DeviceToJson(const std::string& device, bool cyrillic)
 {
     std::string display = ToDisplayCharset(device, cyrillic);
+    const DisplayUtf8Table& table = DisplayUtf8(cyrillic);
     std::string out;
+    out.reserve(display.size());
     for (char ch : display) {
         auto b = static_cast<unsigned char>(ch);
-        if (b >= kFirstHigh && Undefined(b, cyrillic)) AppendUtf8(out, b);
-        else out += DisplayToUtf8(std::string(1, ch), cyrillic);
+        // Printable ASCII is the same in UTF-8.
+        if (b >= kFirstPrintable && b < kDelete) out += ch;
+        else out += table.utf8[b];
     }
     return out;
 }
@@ -57,6 +121,8 @@ std::string DeviceToJson(const std::string& device, bool cyrillic)
 bool JsonToDevice(const std::string& utf8, bool cyrillic, std::string& device, std::string& bad, bool allowZero)
 {
     device.clear();
+    device.reserve(utf8.size());
+    const DeviceByteTable& table = DeviceBytes(cyrillic);
     for (size_t i = 0; i < utf8.size();) {
         auto c = static_cast<unsigned char>(utf8[i]);
         size_t n = SequenceLength(c);
@@ -66,8 +132,18 @@ bool JsonToDevice(const std::string& utf8, bool cyrillic, std::string& device, s
         }
         // Control characters and undefined bytes stand for themselves.
         uint32_t cp = n == 1 ? c : n == 2 ? TwoByteCodePoint(utf8, i) : kReplacement;
-        bool raw = (cp == 0 && allowZero) || (cp > 0 && cp < kFirstPrintable) || cp == kDelete ||
-                   (cp >= kFirstHigh && cp <= kLastByte && Undefined(static_cast<unsigned char>(cp), cyrillic));
+        // The shortest form of a code point the table holds: decided already.
+        if (cp > 0 && cp < kTableCodePoints && (n == 1 || cp >= kFirstHigh)) {
+            const DeviceByteTable::Entry& e = table.entry[cp];
+            if (!e.ok) {
+                bad = e.bad;
+                return false;
+            }
+            device += e.device;
+            i += n;
+            continue;
+        }
+        bool raw = (cp == 0 && allowZero) || IsRaw(cp, cyrillic);
         if (raw) {
             device += static_cast<char>(cp);
         } else {

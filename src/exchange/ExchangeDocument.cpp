@@ -83,8 +83,80 @@ Json ReadDocumentFile(const std::string& path)
 
 namespace {
 constexpr int kIndent = 2;
+constexpr size_t kInitialTextBytes = 64 * 1024;
 
-std::string Scalar(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// Whether text is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF).
+bool IsWellFormedUtf8(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        auto cont = [&](size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+            return i + k < n && p[i + k] >= lo && p[i + k] <= hi;
+        };
+        if (c >= 0xC2 && c <= 0xDF && cont(1)) i += 2;
+        else if (c == 0xE0 && cont(1, 0xA0) && cont(2)) i += 3;
+        else if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && cont(1) && cont(2)) i += 3;
+        else if (c == 0xED && cont(1, 0x80, 0x9F) && cont(2)) i += 3;
+        else if (c == 0xF0 && cont(1, 0x90) && cont(2) && cont(3)) i += 4;
+        else if (c >= 0xF1 && c <= 0xF3 && cont(1) && cont(2) && cont(3)) i += 4;
+        else if (c == 0xF4 && cont(1, 0x80, 0x8F) && cont(2) && cont(3)) i += 4;
+        else return false;
+    }
+    return true;
+}
+
+// A string as the JSON library writes it (UTF-8 kept, control characters
+// escaped), without building a serializer per value; text that is not
+// well-formed UTF-8 goes through the library for its replacement rules.
+void AppendString(const std::string& text, std::string& out)
+{
+    if (!IsWellFormedUtf8(text)) {
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* p = run; p != end; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        // Whatever needs no escape goes over in one piece.
+        out.append(run, p);
+        run = p + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    out.append(run, end);
+    out += '"';
+}
+
+void AppendScalar(const Json& v, std::string& out)
+{
+    if (v.is_string()) AppendString(v.get_ref<const std::string&>(), out);
+    else if (v.is_number_integer() && !v.is_number_unsigned()) out += std::to_string(v.get<long long>());
+    else if (v.is_number_unsigned()) out += std::to_string(v.get<unsigned long long>());
+    else if (v.is_boolean()) out += v.get<bool>() ? "true" : "false";
+    else out += v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 bool IsFlat(const Json& v)
 {
@@ -94,38 +166,50 @@ bool IsFlat(const Json& v)
     return true;
 }
 
+void AppendPad(int columns, std::string& out) { out.append(static_cast<size_t>(columns), ' '); }
+
 // Indented as usual, except that an entry of a list whose fields are all plain values
 // takes one line: a changed text is then a one-line change under version control.
 void Print(const Json& v, int depth, bool element, std::string& out)
 {
-    std::string pad(static_cast<size_t>(depth + 1) * kIndent, ' ');
-    std::string closePad(static_cast<size_t>(depth) * kIndent, ' ');
-    if (IsFlat(v) && element) {
-        out += "{";
+    const int pad = (depth + 1) * kIndent, closePad = depth * kIndent;
+    if (element && IsFlat(v)) {
+        out += '{';
         bool first = true;
-        for (const auto& item : v.items()) {
-            out += (first ? "" : ", ") + Scalar(Json(item.key())) + ": " + Scalar(item.value());
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ", ";
+            AppendString(it.key(), out);
+            out += ": ";
+            AppendScalar(it.value(), out);
             first = false;
         }
-        out += "}";
+        out += '}';
     } else if (v.is_object() && !v.empty()) {
         out += "{\n";
         bool first = true;
-        for (const auto& item : v.items()) {
-            out += (first ? "" : ",\n") + pad + Scalar(Json(item.key())) + ": ";
-            Print(item.value(), depth + 1, false, out);
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ",\n";
+            AppendPad(pad, out);
+            AppendString(it.key(), out);
+            out += ": ";
+            Print(it.value(), depth + 1, false, out);
             first = false;
         }
-        out += "\n" + closePad + "}";
+        out += '\n';
+        AppendPad(closePad, out);
+        out += '}';
     } else if (v.is_array() && !v.empty()) {
         out += "[\n";
         for (size_t i = 0; i < v.size(); ++i) {
-            out += (i ? ",\n" : "") + pad;
+            if (i) out += ",\n";
+            AppendPad(pad, out);
             Print(v[i], depth + 1, true, out);
         }
-        out += "\n" + closePad + "]";
+        out += '\n';
+        AppendPad(closePad, out);
+        out += ']';
     } else {
-        out += Scalar(v);
+        AppendScalar(v, out);
     }
 }
 }  // namespace
@@ -133,8 +217,11 @@ void Print(const Json& v, int depth, bool element, std::string& out)
 std::string DocumentText(const Json& doc)
 {
     std::string out;
+    // The text of a large list runs to a few hundred kilobytes: grown in few steps.
+    out.reserve(kInitialTextBytes);
     Print(doc, 0, false, out);
-    return out + "\n";
+    out += '\n';
+    return out;
 }
 
 bool WriteDocumentFile(const std::string& path, const Json& doc, std::string& message)

@@ -1,6 +1,7 @@
 #include "ListExchange.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "CompositeListExchange.h"
 #include "DeviceString.h"
@@ -35,6 +36,9 @@ constexpr size_t kProjectNameWidth = 32;
 const char* const kFixedBaseNames[] = {"SDAT", "XTEX", "ASYM", "FSYM", "ERST", "LDAT1", "LDAT2",
                                        "LDAT3", "ROMGEN1", "ROMGEN2", "ROMGEN3"};
 constexpr const char* kPrefixLetters = "BTGPC";
+// From this many lists on, an import reads the directory once instead of
+// looking for every file name on its own.
+constexpr size_t kListsForOneReading = 4;
 
 std::string Msg(const char* utf8) { return Utf8ToCp1252(utf8); }
 
@@ -178,6 +182,10 @@ std::vector<std::unique_ptr<CPreparedList>> CListExchange::PrepareAll(const std:
                      [](const ExchangeSource* a, const ExchangeSource* b) { return PrepareRank(*a) < PrepareRank(*b); });
     std::vector<std::unique_ptr<CPreparedList>> prepared;
     std::vector<std::string> preparedSources;
+    // Every list asks whether its file exists: for more than a few, one
+    // reading of the directory answers them all.
+    std::optional<CProjekt::ScanScope> scan;
+    if (ctx.root && sources.size() > kListsForOneReading) scan.emplace(*ctx.root);
     for (const ExchangeSource* s : order) {
         failedSource = s->fileName;
         auto list = Prepare(*s, ctx);
@@ -198,6 +206,10 @@ bool CListExchange::CommitAll(CProjekt& root, std::vector<std::unique_ptr<CPrepa
 {
     std::stable_sort(lists.begin(), lists.end(),
                      [](const auto& a, const auto& b) { return a->CommitOrder() < b->CommitOrder(); });
+    // The saves find the files they replace in one reading of the directory;
+    // the files they write are found under the names they were written under.
+    std::optional<CProjekt::ScanScope> scan;
+    if (lists.size() > kListsForOneReading) scan.emplace(root);
     for (auto& l : lists) {
         if (!l->Commit(root, message)) {
             message = l->BaseName() + ": " + message;

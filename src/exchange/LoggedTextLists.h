@@ -33,16 +33,21 @@ Json ExportLists(const std::vector<CNode*>& lists, bool cyrillic,
                  const std::function<void(const List&, Json&)>& listFields,
                  const std::function<void(const List&, const Text&, Json&)>& addressFields)
 {
+    // Arrays and objects take their size at once: a large group has thousands of texts.
+    constexpr size_t kTextFields = 5;
     Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(lists.size());
     for (CNode* c : lists) {
         auto* list = static_cast<const List*>(c);
         Json l = Json::object();
         l["identifier"] = DeviceToJson(list->m_identifier, cyrillic);
         listFields(*list, l);
         Json texts = Json::array();
+        texts.get_ref<Json::array_t&>().reserve(list->m_children.size());
         for (CNode* n : list->m_children) {
             auto* t = static_cast<const Text*>(n);
             Json e = Json::object();
+            e.get_ref<Json::object_t&>().reserve(kTextFields);
             addressFields(*list, *t, e);
             e["protocolNumber"] = t->m_protocolNumber;
             e["protocolMode"] = t->m_protocolMode;

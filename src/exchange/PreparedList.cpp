@@ -1,6 +1,7 @@
 #include "PreparedList.h"
 
 #include "model/Node.h"
+#include "project/Category.h"
 #include "project/Projekt.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
@@ -15,16 +16,29 @@ bool CPreparedList::CommitNode(CProjekt& root, CListNode& parent, CFileList* exi
         message = err.Format();
         return false;
     }
-    if (existing) {
-        if (CNode* old = existing->m_parent && existing->m_parent->IsList()
-                             ? static_cast<CListNode*>(existing->m_parent)->DetachChild(existing)
-                             : nullptr)
-            delete old;
-    }
     std::string base = node->GetBaseName();
-    CFileList* added = node.release();
-    parent.CListNode::AddChild(added);
-    parent.ChildChanged(added);
+    auto* category = dynamic_cast<CCategory*>(&parent);
+    if (existing && category && existing->m_parent == category) {
+        // The new list takes the old one's place: the category's name index
+        // and total stay in step without a look at its other lists.
+        CFileList* added = node.release();
+        category->ReplaceChild(existing, added);
+        category->ChildChanged(added);
+    } else {
+        if (existing) {
+            if (CNode* old = existing->m_parent && existing->m_parent->IsList()
+                                 ? static_cast<CListNode*>(existing->m_parent)->DetachChild(existing)
+                                 : nullptr)
+                delete old;
+        }
+        CFileList* added = node.release();
+        // A category's own AddChild keeps its name index and total.
+        if (category)
+            category->AddChild(added);
+        else
+            parent.CListNode::AddChild(added);
+        parent.ChildChanged(added);
+    }
     // Composite lists that name this list show its new length and date.
     root.RenameInComposites(base, base);
     return true;

@@ -21,6 +21,8 @@ namespace {
 
 // 11 bits (start, 8 data, parity, stop) at 9600 baud.
 constexpr auto kByteTime = microseconds(1146);
+// How often a wait for the line looks at the stop event.
+constexpr auto kStopLookInterval = microseconds(10000);
 
 std::string Hex(const std::vector<uint8_t>& t, size_t max = 24)
 {
@@ -404,20 +406,16 @@ int CModuleSim::ReadByteWait(microseconds timeout, CManualResetEvent* stop)
                 auto now = Clock::now();
                 m_rxDeliveredAt = std::max(now, m_rxDeliveredAt) + kByteTime;
             }
-            m_lastByteAt = Clock::now();
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_lineBytes;
             return c;
         }
         auto now = Clock::now();
         if (now >= until) return -1;
-        // Poll finely while a conversation runs, gently when the line is idle,
-        // and hardly at all when nobody has talked for a while (the PC's
-        // first wait for an answer is 100 ms and more).
-        auto idle = now - m_lastByteAt;
-        std::this_thread::sleep_for(idle > seconds(1)        ? microseconds(10000)
-                                    : idle > milliseconds(50) ? microseconds(2000)
-                                                              : microseconds(100));
+        // The port wakes with the next byte; the stop event is looked at
+        // between slices of the wait.
+        m_port.WaitReadable(std::min(std::chrono::duration_cast<microseconds>(until - now) + microseconds(1),
+                                     kStopLookInterval));
     }
 }
 

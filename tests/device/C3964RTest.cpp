@@ -515,3 +515,46 @@ TEST(C3964RReceive, GarbageFramesStayInsideTheBuffer)
         for (int i = 32; i < 64; ++i) ASSERT_EQ(buf[i], 0xA5) << i;
     }
 }
+
+// The wait for a character ends when the character arrives, whether it
+// comes during the first pause, the second one or the rounds after them;
+// with nothing coming it lasts exactly as long as it always did.
+TEST(C3964RReceive, ACharacterIsTakenWhenItArrivesAndTheTimeOutStays)
+{
+    C3964RTiming timing = kFast;
+    timing.retryPause1 = milliseconds(400);
+    timing.retryPause2 = milliseconds(400);
+    timing.poll = milliseconds(400);
+    timing.character = milliseconds(1600);
+    for (int arrivesAfterMs : {100, 500, 900}) {
+        SCOPED_TRACE(arrivesAfterMs);
+        CMemoryLine line;
+        CManualResetEvent stop;
+        C3964R driver(line.EndA(), stop, false, timing);
+        steady_clock::time_point sentAt;
+        std::thread peer([&] {
+            std::this_thread::sleep_for(milliseconds(arrivesAfterMs));
+            sentAt = steady_clock::now();
+            line.EndB().WriteByte(DLE);
+        });
+        int c = driver.ReceiveByte(timing.character);
+        auto tookAt = steady_clock::now();
+        peer.join();
+        EXPECT_EQ(c, DLE);
+        // Before, the byte waited for the end of the pause or round it came in (300 ms here).
+        EXPECT_LT(tookAt - sentAt, milliseconds(150));
+    }
+
+    timing.retryPause1 = milliseconds(10);
+    timing.retryPause2 = milliseconds(30);
+    timing.poll = milliseconds(20);
+    CMemoryLine line;
+    CManualResetEvent stop;
+    C3964R driver(line.EndA(), stop, false, timing);
+    auto t0 = steady_clock::now();
+    EXPECT_EQ(driver.ReceiveByte(milliseconds(100)), C3964R::kNone);
+    // Both pauses and five rounds of 20 ms.
+    auto waited = steady_clock::now() - t0;
+    EXPECT_GE(waited, milliseconds(140));
+    EXPECT_LT(waited, milliseconds(400));
+}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "serial/MemoryPort.h"
@@ -175,4 +176,53 @@ TEST(SerialPort, PseudoTerminalKeepsTheTransmitQueueOfARealLine)
     EXPECT_LE(queued, 40);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));  // > 40 x 1.15 ms
     EXPECT_EQ(port.TxQueued(), 0);
+}
+
+// A wait for the line ends with the byte that arrives, on every kind of
+// port, and not before the byte can be read; with nothing coming it lasts
+// as long as asked.
+TEST(SerialPort, WaitsForTheLineEndWithTheByte)
+{
+    using namespace std::chrono;
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    CSerialPort serial(1, pty.path);
+    ASSERT_TRUE(serial.Open());
+    CFdPort master(pty.master);
+    CMemoryLine line;
+    CMemoryLine paced(milliseconds(60));
+
+    struct Case {
+        const char* what;
+        IPort& waiting;
+        std::function<void()> send;
+        milliseconds earliest;  // a paced byte cannot be read before the line delivers it
+    };
+    const uint8_t byte = 0x5A;
+    Case cases[] = {
+        {"serial port", serial, [&] { (void)::write(pty.master, &byte, 1); }, milliseconds(0)},
+        {"pseudo-terminal master", master, [&] { serial.WriteByte(byte); }, milliseconds(0)},
+        {"memory line", line.EndA(), [&] { line.EndB().WriteByte(byte); }, milliseconds(0)},
+        {"paced memory line", paced.EndA(), [&] { paced.EndB().WriteByte(byte); }, milliseconds(55)},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Nothing comes: the wait lasts its time.
+        auto t0 = steady_clock::now();
+        c.waiting.WaitReadable(milliseconds(40));
+        EXPECT_GE(steady_clock::now() - t0, milliseconds(40));
+        EXPECT_EQ(c.waiting.ReadByte(), -1);
+        // A byte sent during a long wait ends it.
+        std::thread sender([&] {
+            std::this_thread::sleep_for(milliseconds(50));
+            c.send();
+        });
+        t0 = steady_clock::now();
+        c.waiting.WaitReadable(seconds(5));
+        auto waited = steady_clock::now() - t0;
+        sender.join();
+        EXPECT_LT(waited, seconds(2));
+        EXPECT_GE(waited, milliseconds(45) + c.earliest);
+        EXPECT_EQ(c.waiting.ReadByte(), byte);
+    }
 }

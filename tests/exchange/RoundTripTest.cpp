@@ -1,5 +1,6 @@
 // Export then import into a fresh project with the same project name gives
 // back every list file byte for byte.
+#include <cstdio>
 #include <random>
 
 #include "ExchangeFixture.h"
@@ -294,4 +295,58 @@ TEST_F(RoundTrip, DamagedFilesThatStillLoad)
     EXPECT_GT(loaded, 20);
     EXPECT_GT(identical, 0);
     EXPECT_GT(reproduced, refused);
+}
+
+// An import into a project that has lists already: a list is replaced under
+// the spelling its file has on disk, a new one joins in name order, and the
+// category finds every list and sums their lengths as a fresh open would.
+TEST_F(RoundTrip, ReplaceKeepsTheSpellingOnDiskAndTheCategoryInStep)
+{
+    TempDir src;
+    BuildDemo(src);
+    std::string name;
+    auto sources = ExportAll(src.path(), false, &name);
+
+    TempDir target;
+    BuildDemo(target);
+    {
+        // The target's TZUL differs and is spelt in lower case; TBEL is missing.
+        CProjekt root(target.path(), "920");
+        root.Load();
+        auto* zul = static_cast<CFileList*>(root.GetCategory(NT_CAT_TEXTGRUPPEN)->FindByBaseName("TZUL"));
+        ASSERT_TRUE(zul && zul->Load());
+        zul->m_name = PadRight("Anders", 32);
+        zul->m_modified = 1;
+        ASSERT_TRUE(zul->Save());
+    }
+    ASSERT_EQ(::rename((target.path() + "TZUL.920").c_str(), (target.path() + "tzul.920").c_str()), 0);
+    ASSERT_TRUE(fsx::RemoveFile(target.path() + "TBEL.920"));
+
+    CProjekt root(target.path(), "920");
+    root.Load();
+    ImportContext ctx;
+    ctx.root = &root;
+    ctx.replace = true;
+    std::string failed, message;
+    auto prepared = CListExchange::PrepareAll(sources, ctx, failed);
+    ASSERT_TRUE(CListExchange::CommitAll(root, prepared, message)) << message;
+
+    auto files = Files(target);
+    EXPECT_EQ(files.count("TZUL.920"), 0u);
+    EXPECT_EQ(files["tzul.920"], src.Read("TZUL.920"));
+    EXPECT_EQ(files["TBEL.920"], src.Read("TBEL.920"));
+
+    CCategory* groups = root.GetCategory(NT_CAT_TEXTGRUPPEN);
+    CProjekt fresh(target.path(), "920");
+    fresh.Load();
+    CCategory* freshGroups = fresh.GetCategory(NT_CAT_TEXTGRUPPEN);
+    std::vector<std::string> names, freshNames;
+    for (CNode* c : groups->m_children) {
+        auto* list = static_cast<CFileList*>(c);
+        names.push_back(ToUpper(list->GetBaseName()));
+        EXPECT_EQ(groups->FindByBaseName(list->GetBaseName()), list);
+    }
+    for (CNode* c : freshGroups->m_children) freshNames.push_back(ToUpper(static_cast<CFileList*>(c)->GetBaseName()));
+    EXPECT_EQ(names, freshNames);
+    EXPECT_EQ(groups->m_totalLength, freshGroups->m_totalLength);
 }

@@ -44,3 +44,13 @@ void CBaseNameIndex::Added(const std::vector<CNode*>& children)
     m_positions.emplace(ToUpper(static_cast<const CFileList*>(children.back())->GetBaseName()), children.size() - 1);
     m_count = children.size();
 }
+
+int CBaseNameIndex::PositionOf(const std::vector<CNode*>& children, const CNode* child)
+{
+    if (!child) return -1;
+    std::string key = ToUpper(static_cast<const CFileList*>(child)->GetBaseName());
+    if (!m_inStep || m_count != children.size()) Rebuild(children);
+    auto it = m_positions.find(key);
+    if (it == m_positions.end() || it->second >= children.size() || children[it->second] != child) return -1;
+    return static_cast<int>(it->second);
+}

@@ -14,6 +14,9 @@ class CBaseNameIndex {
 public:
     // The first child with this base name, or null.
     CFileList* Find(const std::vector<CNode*>& children, const std::string& baseName);
+    // Where child stands in the array, when the index knows it under its
+    // current base name; -1 otherwise (the caller searches the array).
+    int PositionOf(const std::vector<CNode*>& children, const CNode* child);
     // The last child of the array was just appended.
     void Added(const std::vector<CNode*>& children);
     // Children were removed, reordered or renamed.

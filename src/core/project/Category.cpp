@@ -1,5 +1,7 @@
 #include "project/Category.h"
 
+#include <algorithm>
+
 #include "model/DocumentLink.h"
 #include "pictures/whereused/PictureRelease.h"
 #include "project/ListKinds.h"
@@ -100,21 +102,69 @@ std::string CCategory::GetColumnHeaders() const { return LoadString(63354); }
 void CCategory::RecalcTotalLength()
 {
     m_totalLength = 0;
-    for (CNode* c : m_children) m_totalLength += static_cast<CFileList*>(c)->m_fileLength;
+    m_counted.clear();
+    m_counted.reserve(m_children.size());
+    for (CNode* c : m_children) {
+        int length = static_cast<CFileList*>(c)->m_fileLength;
+        m_counted[c] = length;
+        m_totalLength += length;
+    }
+}
+
+void CCategory::Recount(CNode* child)
+{
+    // Children may have been removed or added past AddChild and DeleteChild:
+    // then only a full sum is right.
+    auto it = m_counted.find(child);
+    if (m_counted.size() != m_children.size() || it == m_counted.end()) {
+        RecalcTotalLength();
+        return;
+    }
+    int length = static_cast<CFileList*>(child)->m_fileLength;
+    m_totalLength += length - it->second;
+    it->second = length;
+}
+
+void CCategory::Uncount(CNode* child)
+{
+    auto it = m_counted.find(child);
+    if (it == m_counted.end()) {
+        // Out of step already: the next change sums all lists again.
+        m_totalLength -= static_cast<const CFileList*>(child)->m_fileLength;
+        m_counted.clear();
+        return;
+    }
+    m_totalLength -= it->second;
+    m_counted.erase(it);
 }
 
 int CCategory::ChildChanged(CNode* child)
 {
-    // The child may have been renamed.
-    m_byBaseName.Invalidate();
-    RecalcTotalLength();
-    int r = CListNode::ChildChanged(child);
+    int index = -1;
+    if (child) {
+        index = m_byBaseName.PositionOf(m_children, child);
+        if (index < 0) {
+            // Not under its name in the index: renamed, or not a child at all.
+            index = IndexOf(child);
+            if (index >= 0) m_byBaseName.Invalidate();
+        }
+        if (index < 0) return -1;
+        Recount(child);
+        bool outOfPlace = (index > 0 && child->Compare(*m_children[index - 1]) < 0) ||
+                          (index + 1 < GetChildCount() && child->Compare(*m_children[index + 1]) > 0);
+        if (outOfPlace) MoveIntoPlace(static_cast<size_t>(index));
+    } else {
+        m_byBaseName.Invalidate();
+        RecalcTotalLength();
+        Sort();
+    }
+    if (m_document) m_document->RefreshViews(0);
     CProjekt* root = GetRoot();
-    if (!root) return r;
-    if (child && IndexOf(child) >= 0) root->ListFileChanged(static_cast<CFileList*>(child)->GetBaseName());
+    if (!root) return 0;
+    if (child) root->ListFileChanged(static_cast<CFileList*>(child)->GetBaseName());
     // The category's own row in the project window shows the total length.
     if (m_parent == root && root->m_document) root->m_document->RefreshViews(root->IndexOf(this) + 1);
-    return r;
+    return 0;
 }
 
 void CCategory::Sort()
@@ -127,9 +177,47 @@ void CCategory::AddChild(CNode* node)
 {
     CListNode::AddChild(node);
     m_byBaseName.Added(m_children);
+    if (m_counted.size() + 1 == m_children.size() && m_counted.emplace(node, 0).second)
+        Recount(node);
+    else
+        RecalcTotalLength();
 }
 
-CFileList* CCategory::CreateChild(const std::string& fileName)
+bool CCategory::ReplaceChild(CFileList* old, CFileList* node)
+{
+    int index = m_byBaseName.PositionOf(m_children, old);
+    if (index < 0) index = IndexOf(old);
+    if (index < 0) return false;
+    Uncount(old);
+    // The index keeps its position when the name is the same but for case.
+    if (!IEquals(old->GetBaseName(), node->GetBaseName())) m_byBaseName.Invalidate();
+    m_children[static_cast<size_t>(index)] = node;
+    node->m_parent = this;
+    delete old;
+    if (m_counted.size() + 1 == m_children.size() && m_counted.emplace(node, 0).second)
+        Recount(node);
+    else
+        RecalcTotalLength();
+    return true;
+}
+
+void CCategory::MoveIntoPlace(size_t index)
+{
+    auto less = [](const CNode* a, const CNode* b) { return a->Compare(*b) < 0; };
+    CNode* child = m_children[index];
+    m_children.erase(m_children.begin() + static_cast<long>(index));
+    // One list out of place among sorted ones (one that joined or was
+    // renamed) moves to its place; anything else is sorted as a whole.
+    if (std::is_sorted(m_children.begin(), m_children.end(), less)) {
+        m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), child, less), child);
+        m_byBaseName.Invalidate();
+    } else {
+        m_children.insert(m_children.begin() + static_cast<long>(index), child);
+        Sort();
+    }
+}
+
+CFileList* CCategory::MakeChild(const std::string& fileName)
 {
     const ListFactory* factory = CategoryFactory(m_type);
     if (!factory) return nullptr;
@@ -139,7 +227,13 @@ CFileList* CCategory::CreateChild(const std::string& fileName)
         delete node;
         return nullptr;
     }
-    AddChild(node);
+    return node;
+}
+
+CFileList* CCategory::CreateChild(const std::string& fileName)
+{
+    CFileList* node = MakeChild(fileName);
+    if (node) AddChild(node);
     return node;
 }
 
@@ -149,6 +243,7 @@ bool CCategory::Load()
     if (!root) return false;
     DestroyChildren();
     m_byBaseName.Invalidate();
+    m_counted.clear();
     m_totalLength = 0;
     if (CategoryFactory(m_type)) {
         // The root's reading of the directory when it is building the tree, else one of our own.
@@ -183,18 +278,23 @@ void CCategory::RescanFile(const std::string& baseName)
 {
     CProjekt* root = GetRoot();
     if (!root) return;
-    if (CFileList* existing = FindByBaseName(baseName)) {
-        if (existing->m_loaded) return;
-        CListNode::DeleteChild(existing);
-        m_byBaseName.Invalidate();
-    }
+    CFileList* existing = FindByBaseName(baseName);
+    if (existing && existing->m_loaded) return;
     std::string fileName = root->MakeFileName(baseName);
     std::string found = fsx::FindIgnoreCase(root->GetDirectory(), fileName);
-    if (!found.empty() && found.size() == 8 && !fsx::IsDirectory(root->GetDirectory() + found)) {
-        if (CFileList* node = CreateChild(ToUpper(found))) {
-            ChildChanged(node);
-            return;
-        }
+    CFileList* node = nullptr;
+    if (!found.empty() && found.size() == 8 && !fsx::IsDirectory(root->GetDirectory() + found))
+        node = MakeChild(ToUpper(found));
+    if (node) {
+        // The new node takes the old one's place, or joins.
+        if (!existing || !ReplaceChild(existing, node)) AddChild(node);
+        ChildChanged(node);
+        return;
+    }
+    if (existing) {
+        Uncount(existing);
+        CListNode::DeleteChild(existing);
+        m_byBaseName.Invalidate();
     }
     ChildChanged(nullptr);
 }
@@ -233,7 +333,7 @@ int CCategory::DeleteChild(CNode* node)
         fsx::RemoveFile(list->GetPath());
         root->RemoveFromAllComposites(list->GetBaseName());
     }
-    m_totalLength -= list->m_fileLength;
+    Uncount(list);
     m_byBaseName.Invalidate();
     return CListNode::DeleteChild(node);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 #include "model/Node.h"
 #include "project/BaseNameIndex.h"
@@ -33,14 +34,30 @@ public:
     // category, or a file on disk that the project did not take (damaged,
     // foreign), which a save under that name would write over.
     bool IsBaseNameTaken(const std::string& baseName, const CNode* self) const;
+    // Sums the lengths of all lists again (after children left the array behind the category's back).
     void RecalcTotalLength();
+    // Puts node in the place of old (same base name, ignoring case) and
+    // destroys old; false when old is not a child.
+    bool ReplaceChild(CFileList* old, CFileList* node);
 
     std::string m_pattern;
     int m_totalLength = 0;
 
 private:
+    // A list of the category's kind for the file, or null when it is not one.
+    CFileList* MakeChild(const std::string& fileName);
+    // Moves the child at index, which is out of order, to its place.
+    void MoveIntoPlace(size_t index);
+    // The total follows a list whose length changed or that joined.
+    void Recount(CNode* child);
+    // A list leaves the array: its length leaves the total.
+    void Uncount(CNode* child);
+
     int m_type;
     mutable CBaseNameIndex m_byBaseName;  // a cache: look-ups may rebuild it
+    // The length each list adds to m_totalLength, so that a save changes the
+    // total by its difference instead of summing all lists again.
+    std::unordered_map<const CNode*, int> m_counted;
 };
 
 // Searches the pictures for references of a text group (and text list);

@@ -113,7 +113,13 @@ IProjectUi* CProjekt::ProjectUi() const { return DefaultProjectContext().Project
 
 std::string CProjekt::FindFile(const std::string& fileName) const
 {
-    return m_scan ? m_scan->Find(fileName) : fsx::FindIgnoreCase(m_directory, fileName);
+    if (!m_scan) return fsx::FindIgnoreCase(m_directory, fileName);
+    std::string found = m_scan->Find(fileName);
+    if (!found.empty() || fileName.empty() || fileName.find('/') != std::string::npos) return found;
+    // A file written since the reading (a save or an import while the scope
+    // is open) has the spelling it was written under.
+    struct stat st {};
+    return ::lstat((m_directory + fileName).c_str(), &st) == 0 ? fileName : std::string();
 }
 
 CProjekt::ScanScope::ScanScope(CProjekt& root) : m_root(root)

@@ -70,7 +70,9 @@ public:
 
     // While one exists, the name look-ups of the project (FindFile, PathOf,
     // the category scans) use one reading of the directory instead of
-    // reading it again for every name. Scopes nest; the outermost reads.
+    // reading it again for every name; a name the reading does not hold is
+    // still found under the spelling asked for (files the program writes
+    // meanwhile). Scopes nest; the outermost reads.
     class ScanScope {
     public:
         explicit ScanScope(CProjekt& root);

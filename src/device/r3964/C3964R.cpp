@@ -1,5 +1,6 @@
 #include "r3964/C3964R.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "r3964/StopEvent.h"
@@ -59,18 +60,24 @@ int C3964R::ReceiveByte(std::chrono::microseconds timeout)
     int c = m_port.ReadByte();
     if (c >= 0) return c;
     if (m_port.Failure() != 0) return kNone;
-    std::this_thread::sleep_for(m_timing.retryPause1);
-    c = m_port.ReadByte();
-    if (c >= 0) return c;
-    std::this_thread::sleep_for(m_timing.retryPause2);
-    c = m_port.ReadByte();
+    // The wait of the procedure: two short pauses, then the character wait
+    // in whole rounds of the stop-event look. The port wakes as soon as a
+    // byte arrives; the stop event is looked at at least once a round.
+    using Clock = std::chrono::steady_clock;
     long rounds = m_timing.poll.count() > 0 ? static_cast<long>(timeout / m_timing.poll) : 0;
-    for (long i = 0; i < rounds; ++i) {
-        if (c >= 0) return c;
-        if (m_port.Failure() != 0) return kNone;
-        if (m_stop.WaitFor(m_timing.poll)) return kNone;
+    const Clock::time_point deadline =
+        Clock::now() + m_timing.retryPause1 + m_timing.retryPause2 + rounds * m_timing.poll;
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        if (now >= deadline) break;
+        m_port.WaitReadable(std::min(std::chrono::duration_cast<std::chrono::microseconds>(deadline - now) +
+                                         std::chrono::microseconds(1),
+                                     m_timing.poll));
         c = m_port.ReadByte();
+        if (c >= 0) return c;
+        if (m_port.Failure() != 0 || m_stop.IsSet()) return kNone;
     }
+    c = m_port.ReadByte();
     return c >= 0 ? c : kNone;
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <thread>
 
 CMemoryLine::CMemoryLine(std::chrono::microseconds byteTime)
     : m_a(std::make_unique<End>(m_ba, m_ab)), m_b(std::make_unique<End>(m_ab, m_ba))
@@ -33,7 +35,25 @@ uint16_t CMemoryLine::End::WriteByte(uint8_t b)
         m_out.lastDelivery = at;
     }
     m_out.bytes.emplace_back(b, at);
+    m_out.written.notify_all();
     return 1;
+}
+
+void CMemoryLine::End::WaitReadable(std::chrono::microseconds timeout)
+{
+    auto until = Clock::now() + timeout;
+    std::unique_lock<std::mutex> lock(m_in.mutex);
+    for (;;) {
+        auto now = Clock::now();
+        // A byte still on its way wakes the wait when the line delivers it.
+        auto wake = until;
+        if (!m_in.bytes.empty()) {
+            if (m_in.bytes.front().second <= now) return;
+            wake = std::min(wake, m_in.bytes.front().second);
+        }
+        if (now >= until) return;
+        m_in.written.wait_until(lock, wake);
+    }
 }
 
 uint16_t CMemoryLine::End::RxQueued()
@@ -106,6 +126,26 @@ uint16_t CFdPort::TxQueued()
     int n = 0;
     if (::ioctl(m_fd, TIOCOUTQ, &n) != 0 || n < 0) return 0;
     return static_cast<uint16_t>(n & 0xFFFF);
+}
+
+void CFdPort::WaitReadable(std::chrono::microseconds timeout)
+{
+    auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        timespec ts {static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+        pollfd p {m_fd, POLLIN, 0};
+        int r = ::ppoll(&p, 1, &ts, nullptr);
+        if (r < 0 && errno == EINTR) continue;
+        if (r > 0 && !(p.revents & POLLIN)) {
+            // A master whose terminal nobody holds open reports a hang-up at
+            // once and for as long as that lasts: wait as the caller asked
+            // instead of spinning.
+            std::this_thread::sleep_until(until);
+        }
+        return;
+    }
 }
 
 void CFdPort::PurgeRx()

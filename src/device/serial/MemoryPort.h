@@ -23,6 +23,7 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Queue {
         std::mutex mutex;
+        std::condition_variable written;  // a byte joined the queue
         std::deque<std::pair<uint8_t, Clock::time_point>> bytes;
         Clock::time_point lastDelivery {};
         std::chrono::microseconds byteTime {0};
@@ -35,6 +36,7 @@ private:
         uint16_t RxQueued() override;
         uint16_t TxQueued() override;
         void PurgeRx() override;
+        void WaitReadable(std::chrono::microseconds timeout) override;
 
     private:
         Queue& m_in;
@@ -54,6 +56,7 @@ public:
     uint16_t RxQueued() override;
     uint16_t TxQueued() override;
     void PurgeRx() override;
+    void WaitReadable(std::chrono::microseconds timeout) override;
     // True once a read found the other side gone (EIO on a pty master).
     bool PeerGone() const { return m_peerGone; }
     void ClearPeerGone() { m_peerGone = false; }
@@ -73,6 +76,7 @@ public:
     uint16_t RxQueued() override { return m_target.RxQueued(); }
     uint16_t TxQueued() override { return m_target.TxQueued(); }
     void PurgeRx() override { m_target.PurgeRx(); }
+    void WaitReadable(std::chrono::microseconds timeout) override { m_target.WaitReadable(timeout); }
 
 private:
     IPort& m_target;

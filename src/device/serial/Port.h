@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 // The byte-level view of a line that the 3964R procedure and the module
 // simulator work on. CSerialPort is the real one; an in-memory pair and a
@@ -17,8 +20,19 @@ public:
     virtual uint16_t TxQueued() = 0;
     // Discards whatever has been received so far.
     virtual void PurgeRx() = 0;
+    // Waits until a byte can be read, but no longer than timeout; returns at
+    // once when one is queued. Ports that can be waited on wake with the
+    // byte; others look again after a short pause.
+    virtual void WaitReadable(std::chrono::microseconds timeout)
+    {
+        std::this_thread::sleep_for(std::min(timeout, std::chrono::microseconds(kLookAgainUs)));
+    }
     // The system error (errno) with which the line failed for good, for
     // example a partner that went away; 0 while it works. Waits end at once
     // on a failed line instead of running into their time-outs.
     virtual int Failure() const { return 0; }
+
+protected:
+    // The pause of the default WaitReadable.
+    static constexpr long kLookAgainUs = 500;
 };

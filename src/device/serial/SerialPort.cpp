@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
+#include <thread>
 #include <utility>
 
 #include "serial/DeviceOpenGate.h"
@@ -283,6 +285,25 @@ uint16_t CSerialPort::TxQueued()
         if (left > 0) n += static_cast<int>((left + ByteTimeNs() - 1) / ByteTimeNs());
     }
     return static_cast<uint16_t>(n > 0xFFFF ? 0xFFFF : n);
+}
+
+void CSerialPort::WaitReadable(std::chrono::microseconds timeout)
+{
+    if (m_fd < 0 || m_failure != 0) return;
+    auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        timespec ts {static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+        pollfd p {m_fd, POLLIN, 0};
+        int r = ::ppoll(&p, 1, &ts, nullptr);
+        if (r < 0 && errno == EINTR) continue;
+        // A hang-up or error without data: the next read tells the caller;
+        // a short pause keeps a caller that looks again from spinning.
+        if (r > 0 && !(p.revents & POLLIN))
+            std::this_thread::sleep_for(std::min(left, std::chrono::nanoseconds(kLookAgainUs * 1000)));
+        return;
+    }
 }
 
 void CSerialPort::PurgeRx()

@@ -2,6 +2,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,7 @@ public:
     uint16_t RxQueued() override;
     uint16_t TxQueued() override;
     void PurgeRx() override;
+    void WaitReadable(std::chrono::microseconds timeout) override;
     int Failure() const override { return m_failure; }
     // errno of the last Open that failed (0 when it succeeded).
     int OpenError() const { return m_openError; }

@@ -100,9 +100,9 @@ CFileList* FindProjectList(const CProjekt& project, const std::string& baseName)
 {
     if (CFileList* direct = ListNamed(project, baseName)) return direct;
     for (int type = NT_CAT_BILDER; type <= NT_CAT_OPTIONEN; ++type) {
-        CListNode* category = project.GetCategory(type);
+        CCategory* category = project.GetCategory(type);
         if (category && category->m_loaded)
-            if (CFileList* list = ListNamed(*category, baseName)) return list;
+            if (CFileList* list = category->FindByBaseName(baseName)) return list;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <optional>
 #include <set>
 
 #include "model/Node.h"
@@ -34,23 +35,63 @@ CProjectRefresh::CProjectRefresh(QObject* parent) : QObject(parent)
             m_delay.start();
             return;
         }
-        Refresh();
+        FlushPending();
     });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_delay.start(); });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_delay.start(); });
+    connect(&m_watch, &CDirectoryWatch::EntriesChanged, this, [this](const std::vector<std::string>& names) {
+        bool any = false;
+        for (const std::string& name : names) {
+            std::string base = ListBaseOf(name);
+            if (base.empty()) continue;  // the temporary file of a save, or no list at all
+            m_pending[base].insert(name);
+            any = true;
+        }
+        if (any) m_delay.start();
+    });
+    connect(&m_watch, &CDirectoryWatch::Lost, this, [this] {
+        m_pendingAll = true;
+        m_delay.start();
+    });
+    auto all = [this] {
+        m_pendingAll = true;
+        m_delay.start();
+    };
+    connect(&m_fallback, &QFileSystemWatcher::directoryChanged, this, all);
+    connect(&m_fallback, &QFileSystemWatcher::fileChanged, this, all);
 }
 
 void CProjectRefresh::Attach(CProjekt* root)
 {
     m_delay.stop();
-    if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
-    if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
+    m_pending.clear();
+    m_pendingAll = false;
+    m_watch.Watch({});
+    if (!m_fallback.files().isEmpty()) m_fallback.removePaths(m_fallback.files());
+    if (!m_fallback.directories().isEmpty()) m_fallback.removePaths(m_fallback.directories());
     m_root = root;
     m_seen.clear();
     if (!root) return;
-    m_watcher.addPath(QString::fromStdString(root->GetDirectory()));
+    // Watching starts before the files are looked at: nothing that changes meanwhile is missed.
+    if (!m_watch.Watch(root->GetDirectory())) m_fallback.addPath(QString::fromStdString(root->GetDirectory()));
     m_seen = ReadStamps();
-    WatchFiles();
+}
+
+void CProjectRefresh::FlushPending()
+{
+    m_delay.stop();
+    if (m_pendingAll) {
+        Refresh();
+        return;
+    }
+    if (m_pending.empty()) return;
+    auto pending = std::move(m_pending);
+    m_pending.clear();
+    RefreshNames(pending);
+}
+
+std::string CProjectRefresh::ListBaseOf(const std::string& fileName) const
+{
+    if (!m_root || !WildcardMatch("*." + m_root->GetExtension(), fileName)) return {};
+    return BaseOf(fileName);
 }
 
 std::map<std::string, CProjectRefresh::Stamp> CProjectRefresh::ReadStamps() const
@@ -64,19 +105,50 @@ std::map<std::string, CProjectRefresh::Stamp> CProjectRefresh::ReadStamps() cons
     return stamps;
 }
 
-void CProjectRefresh::WatchFiles()
+void CProjectRefresh::RefreshNames(const std::map<std::string, std::set<std::string>>& entries)
 {
-    // The directory tells of files that come, go or are replaced by a
-    // rename; a file written in place only tells its own watch.
-    QStringList paths;
-    const std::string& dir = m_root->GetDirectory();
-    for (const fsx::DirEntry& e : fsx::FindFiles(dir, "*." + m_root->GetExtension()))
-        if (!e.isDirectory) paths << QString::fromStdString(dir + e.name);
-    QStringList watched = m_watcher.files();
-    QStringList missing;
-    for (const QString& p : paths)
-        if (!watched.contains(p)) missing << p;
-    if (!missing.isEmpty()) m_watcher.addPaths(missing);
+    if (!m_root || m_refreshing) return;
+    m_refreshing = true;
+    ++m_refreshes;
+    CProjekt& root = *m_root;
+    const std::string& dir = root.GetDirectory();
+    for (const auto& [base, names] : entries) {
+        // The file as it is now: under a spelling a notice gave, or the project's own.
+        std::optional<Stamp> now;
+        std::set<std::string> candidates = names;
+        candidates.insert(root.MakeFileName(base));
+        for (const std::string& name : candidates) {
+            auto st = fsx::Stat(dir + name);
+            if (!st || fsx::IsDirectory(dir + name)) continue;
+            now = Stamp {st->size, st->mtime, st->ctime};
+            break;
+        }
+        auto seen = m_seen.find(base);
+        bool changed = now ? seen == m_seen.end() || !(seen->second == *now) : seen != m_seen.end();
+        if (now)
+            m_seen[base] = *now;
+        else if (seen != m_seen.end())
+            m_seen.erase(seen);
+        if (!changed) continue;
+
+        CFileList* list = FindProjectList(root, base);
+        if (!list) {
+            // A new file: the tree takes it when a category accepts it.
+            if (now) root.RefreshAfterOutsideWrite(base);
+            continue;
+        }
+        bool inCategory = list->m_parent != &root;
+        if (!now) {
+            // Gone from the disk: an open list stays with its window.
+            if (inCategory && !list->m_loaded && !list->m_document) root.RefreshAfterOutsideWrite(base);
+            continue;
+        }
+        // A file this program has just written is the one its list knows
+        // (a save takes length and date from the disk): nothing to read again.
+        bool outside = list->m_fileLength != now->size || list->m_fileDate != fsx::FormatFileTime(now->mtime);
+        if (outside && !HasUnsavedChanges(list)) RefreshAfterRead(root, base);
+    }
+    m_refreshing = false;
 }
 
 void CProjectRefresh::Refresh()
@@ -138,6 +210,7 @@ void CProjectRefresh::Refresh()
         if (!inTree.count(base) && changed(base)) root.RefreshAfterOutsideWrite(base);
 
     m_seen = std::move(now);
-    WatchFiles();
+    m_pending.clear();
+    m_pendingAll = false;
     m_refreshing = false;
 }

@@ -371,6 +371,65 @@ TEST_F(ProjectTreeFixture, CategoryFindsListsByBaseNameIgnoringCaseThroughChange
     EXPECT_EQ(pics->FindByBaseName("b009")->m_name, "gross");
 }
 
+TEST_F(ProjectTreeFixture, CategoryTotalAndNameIndexFollowEveryChange)
+{
+    dir.Write("B001.920", TestListBytes("001", "Eins"));
+    dir.Write("B003.920", TestListBytes("003", "Drei", {1, 2}));
+    dir.Write("B005.920", TestListBytes("005", "Fuenf"));
+    auto root = OpenRoot();
+    CCategory* pics = root->GetCategory(NT_CAT_BILDER);
+    // After every step: the total is the sum of the lists' lengths, every
+    // list is found under its name, and the lists stand in name order.
+    auto inStep = [&](const char* step) {
+        SCOPED_TRACE(step);
+        int sum = 0;
+        for (CNode* c : pics->m_children) {
+            auto* list = static_cast<CFileList*>(c);
+            sum += list->m_fileLength;
+            EXPECT_EQ(pics->FindByBaseName(list->GetBaseName()), list) << list->GetBaseName();
+        }
+        EXPECT_EQ(pics->m_totalLength, sum);
+        EXPECT_TRUE(std::is_sorted(pics->m_children.begin(), pics->m_children.end(),
+                                   [](const CNode* a, const CNode* b) { return a->Compare(*b) < 0; }));
+    };
+    inStep("open");
+    auto* three = static_cast<CFileList*>(pics->FindByBaseName("B003"));
+    ASSERT_TRUE(three->Load());
+    three->AddChild(new CTestEntry(three, 7));
+    ASSERT_TRUE(three->Save());
+    inStep("a save that makes a list longer");
+    // A new list that sorts between the others.
+    dir.Write("B002.920", TestListBytes("002", "Zwei", {1, 2, 3}));
+    root->RefreshAfterOutsideWrite("B002");
+    ASSERT_NE(pics->FindByBaseName("B002"), nullptr);
+    inStep("a new list from outside");
+    // A list not in memory written from outside takes the old node's place.
+    dir.Write("B005.920", TestListBytes("005", "Fuenf", {1, 2, 3, 4, 5}));
+    root->RefreshAfterOutsideWrite("B005");
+    EXPECT_EQ(pics->FindByBaseName("B005")->m_name, "Fuenf");
+    inStep("a list replaced from outside");
+    auto* replacement = new CTestList(pics, "B001.920");
+    ASSERT_TRUE(pics->ReplaceChild(static_cast<CFileList*>(pics->FindByBaseName("B001")), replacement));
+    EXPECT_EQ(pics->FindByBaseName("b001"), replacement);
+    inStep("a list replaced in place");
+    ASSERT_TRUE(three->SetProperties("B009", "Neun"));
+    EXPECT_EQ(pics->FindByBaseName("B003"), nullptr);
+    inStep("a renamed list");
+    EXPECT_EQ(pics->DeleteChild(pics->FindByBaseName("B002")), 1);
+    inStep("a deleted list");
+    ASSERT_TRUE(fsx::RemoveFile(dir.path() + "B005.920"));
+    root->RefreshAfterOutsideWrite("B005");
+    EXPECT_EQ(pics->FindByBaseName("B005"), nullptr);
+    inStep("a list removed from outside");
+    // Children moved behind the category's back: the next change sums again.
+    CNode* detached = pics->DetachChild(pics->m_children.front());
+    pics->ChildChanged(nullptr);
+    inStep("a list detached");
+    pics->AddChild(detached);
+    pics->ChildChanged(detached);
+    inStep("the list back");
+}
+
 TEST_F(ProjectTreeFixture, OpenRemovesOnlyStaleTemporaryFilesOfTheProject)
 {
     const std::time_t twoHours = 2 * 60 * 60, minute = 60;

@@ -1,5 +1,8 @@
 // The windows follow the project directory: changes from outside, F5, and
 // the program's own saves (which must not read a list again).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QMdiArea>
 #include <QTest>
 
@@ -103,6 +106,39 @@ private slots:
     {
         QVERIFY(WriteTestList(m_p->dir, "BDDD", {"x"}));
         QTRY_VERIFY_WITH_TIMEOUT(RowTexts(m_pictures).contains("Liste BDDD"), 5000);
+    }
+
+    // Without F5: a file written in place, a removed file and the program's
+    // own save, each noticed by the directory's watch alone.
+    void watcherFollowsSingleFilesAndKnowsOwnSaves()
+    {
+        CListNode* list = Picture("BAAA");
+        CReportView* baaa = m_p->Open(Pictures(), list);
+        QVERIFY(baaa);
+        // Written in place: no rename tells the directory.
+        std::string text = "TESTLIST\nListe BAAA\neins\nzwei\ndrei\n";
+        int fd = ::open((m_p->dir + "BAAA.920").c_str(), O_WRONLY | O_TRUNC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fd);
+        QTRY_COMPARE_WITH_TIMEOUT(RowTexts(ViewOf(Picture("BAAA"))), (QStringList {"eins", "zwei", "drei"}), 5000);
+
+        QVERIFY(fsx::RemoveFile(m_p->dir + "BBBB.920"));
+        QTRY_COMPARE_WITH_TIMEOUT(RowTexts(m_pictures), (QStringList {"Liste BAAA"}), 5000);
+
+        list = Picture("BAAA");
+        baaa = ViewOf(list);
+        baaa->SelectRow(1);
+        CNode* second = list->GetChild(1);
+        list->m_modified = 1;
+        int before = m_p->frame->ProjectRefresh()->RefreshCount();
+        m_p->frame->MdiArea()->setActiveSubWindow(baaa->Doc()->Frame());
+        m_p->frame->OnCommand(cmd::SAVE);
+        QVERIFY(!list->m_modified);
+        QTRY_VERIFY_WITH_TIMEOUT(m_p->frame->ProjectRefresh()->RefreshCount() > before, 5000);
+        QCOMPARE(list->GetChild(1), second);
+        QCOMPARE(ViewOf(list)->SelectedRows(), std::vector<int> {1});
+        QVERIFY(ScriptedUi().m_texts.empty());
     }
 };
 
