@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "RatioReporter.h"
 #include "app/Application.h"
 #include "app/DesktopApp.h"
@@ -30,6 +31,9 @@
 #include "views/ProjectRefresh.h"
 
 namespace {
+
+using bench::Identifier;
+using bench::WritePlain;
 constexpr int kProjectSizes[] = {1000, 20000};
 
 std::string g_dir;
@@ -37,24 +41,7 @@ std::unique_ptr<CMainFrame> g_frame;
 
 std::string ProjectDir(int lists) { return g_dir + "p" + std::to_string(lists) + "/"; }
 
-std::string Identifier(int i)
-{
-    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string id(3, '0');
-    for (int k = 2; k >= 0; --k) {
-        id[k] = digits[i % 36];
-        i /= 36;
-    }
-    return id;
-}
 
-void WritePlain(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    if (fd >= 0) ::close(fd);
-}
 
 // A text group with one list of `texts` texts, not added to the category.
 std::unique_ptr<CTextgruppe> NewGroup(CProjekt& root, const std::string& id, int texts)

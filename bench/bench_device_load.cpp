@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "comm/Link.h"
 #include "comm/ModuleServices.h"
 #include "listfile/ByteStream.h"
@@ -27,6 +28,8 @@
 #include "util/FileSystem.h"
 
 namespace {
+
+using bench::BinDir;
 
 // Counts what the PC puts on the line and takes from it.
 class CountingPort : public IPort {
@@ -55,14 +58,6 @@ private:
     std::unique_ptr<CSerialPort> m_port;
 };
 
-std::string BinDir()
-{
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "./";
-    buf[n] = 0;
-    return fsx::DirName(buf);
-}
 
 // The loads measured: one small text group, three small ones in a row (one
 // link, one list after the other) and one of 60 KB.

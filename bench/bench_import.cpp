@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "RatioReporter.h"
 #include "project/Category.h"
 #include "project/ListKinds.h"
@@ -30,6 +31,10 @@
 #include "util/Strings.h"
 
 namespace {
+
+using bench::BinDir;
+using bench::Identifier;
+using bench::WritePlain;
 constexpr int kSizes[] = {1000, 2000, 4000, 8000};
 
 std::string g_dir;
@@ -39,33 +44,8 @@ std::string ProjectDir(int lists) { return g_dir + "p" + std::to_string(lists) +
 std::string ExportDir(int lists) { return g_dir + "e" + std::to_string(lists) + "/"; }
 std::string TargetDir(int lists) { return g_dir + "t" + std::to_string(lists) + "/"; }
 
-std::string BinDir()
-{
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "./";
-    buf[n] = 0;
-    return fsx::DirName(buf);
-}
 
-std::string Identifier(int i)
-{
-    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string id(3, '0');
-    for (int k = 2; k >= 0; --k) {
-        id[k] = digits[i % 36];
-        i /= 36;
-    }
-    return id;
-}
 
-void WritePlain(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    if (fd >= 0) ::close(fd);
-}
 
 // Seconds of wall time and of CPU (user and system) of one child process.
 struct ProcessTimes {

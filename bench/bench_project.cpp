@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "app/Application.h"
 #include "RatioReporter.h"
 #include "project/Category.h"
@@ -28,6 +29,9 @@
 #include "util/Strings.h"
 
 namespace {
+
+using bench::Identifier;
+using bench::WritePlain;
 // Project sizes of the open benchmarks (text groups in the project).
 constexpr int kProjectSizes[] = {1000, 10000, 20000};
 // What the bare loop reads of every file: the probes need no more than the header.
@@ -42,25 +46,7 @@ std::string g_dir;
 std::string ProjectDir(int lists) { return g_dir + "p" + std::to_string(lists) + "/"; }
 std::string BigDir() { return g_dir + "big/"; }
 
-std::string Identifier(int i)
-{
-    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string id(3, '0');
-    for (int k = 2; k >= 0; --k) {
-        id[k] = digits[i % 36];
-        i /= 36;
-    }
-    return id;
-}
 
-// Plain write: setting up tens of thousands of files needs no fsync per file.
-void WritePlain(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    if (fd >= 0) ::close(fd);
-}
 
 // A group in memory under the root's text group category (not added to it).
 std::unique_ptr<CTextgruppe> NewGroup(CProjekt& root, const std::string& id)
