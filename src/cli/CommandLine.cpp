@@ -339,10 +339,15 @@ CCommandLine CCommandLine::Parse(const std::vector<std::string>& arguments)
     std::string output;
     bool hasOutput = false;
     for (const Given& g : given) {
-        // Without its second word the command prints its own usage.
-        if (command && (!g.spec || !Takes(*command, g.name)))
-            return Answer(Outcome::Refused, "Unbekannte Option für " + CommandName(*command) + ": " + g.name + "\n" + usage);
-        if (!g.spec) continue;
+        // Without its second word the command prints its own usage, unless
+        // none of its forms takes the option.
+        bool taken = false;
+        if (command) taken = Takes(*command, g.name);
+        else
+            for (const CommandSpec* c : family) taken = taken || Takes(*c, g.name);
+        if (!g.spec || !taken)
+            return Answer(Outcome::Refused, "Unbekannte Option für " + (command ? CommandName(*command) : words[0]) + ": " +
+                                                g.name + "\n" + usage);
         if (g.spec->apply) {
             g.spec->apply(line.options, g.value);
         } else {

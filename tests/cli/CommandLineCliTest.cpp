@@ -155,6 +155,7 @@ TEST_F(PxCommandLine, RefusesWhatNoCommandTakesNamingIt)
         {{"eprom", "brenne", p}, "Unbekannter Befehl: eprom brenne\n"},
         {{"texts", "drucke", p}, "Unbekannter Befehl: texts drucke\n"},
         {{"ls", p, "--bogus"}, "Unbekannte Option f\xC3\xBCr ls: --bogus\n"},
+        {{"eprom", "--pages", "1"}, "Unbekannte Option f\xC3\xBCr eprom: --pages\n"},
         {{"--bogus"}, "Unbekannte Option: --bogus\n"},
         {{"ls", p, "--all=1"}, "Unbekannte Option f\xC3\xBCr ls: --all=1\n"},
         {{"render", p, "BANL", "-o"}, "Option ohne Wert: -o\n"},
