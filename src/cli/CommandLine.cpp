@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include <cstring>
+#include <utility>
 
 #ifndef PX920_VERSION
 #error "PX920_VERSION comes from the project version in CMakeLists.txt"
@@ -214,7 +214,12 @@ std::string CommandHelp(const CommandSpec& c)
 
 std::string GeneralUsage()
 {
-    return "Aufruf: px920 [--cyrillic] [--port GERÄT] BEFEHL ...\n"
+    std::string general;
+    for (const char* g : kGeneralOptions) {
+        const OptionSpec* spec = FindOption(g);
+        general += std::string("[") + g + (spec->value ? std::string(" ") + spec->value : std::string()) + "] ";
+    }
+    return "Aufruf: px920 " + general + "BEFEHL ...\n"
            "        px920 BEFEHL --help       Aufruf, Optionen und Beispiel des Befehls\n"
            "        px920 --version\n";
 }
