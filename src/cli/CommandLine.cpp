@@ -259,14 +259,6 @@ std::string CCommandLine::GeneralHelp()
     return text;
 }
 
-std::string CCommandLine::UsageOf(const std::string& command)
-{
-    std::vector<const CommandSpec*> family;
-    for (const CommandSpec& c : Commands())
-        if (command == c.name) family.push_back(&c);
-    return family.empty() ? GeneralHelp() : Usage(family);
-}
-
 CCommandLine CCommandLine::Parse(const std::vector<std::string>& arguments)
 {
     struct Given {

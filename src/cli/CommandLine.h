@@ -20,8 +20,6 @@ public:
 
     // The overview of every command, as "px920 --help" prints it.
     static std::string GeneralHelp();
-    // "Aufruf: px920 ..." of one command (each of its second words).
-    static std::string UsageOf(const std::string& command);
 
     Outcome outcome = Outcome::Refused;
     std::string command;              // the first word: "ls", "texts", "eprom", ...

@@ -36,11 +36,10 @@
 
 namespace {
 
-// A command called with the wrong number of operands: its usage, from the
-// command table, as the parser shows it for a refused option.
-int Usage(const char* command)
+// A command called with the wrong operands: the overview of every command.
+int Usage()
 {
-    std::fputs(CCommandLine::UsageOf(command).c_str(), stderr);
+    std::fputs(CCommandLine::GeneralHelp().c_str(), stderr);
     return kExitUsage;
 }
 
@@ -66,7 +65,7 @@ std::string ExecutableDir()
 
 int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
 {
-    if (args.size() != 1) return Usage("info");
+    if (args.size() != 1) return Usage();
     CProjekt root(args[0], std::string(), ProjectAccess::ReadOnly);
     if (!root.m_valid) {
         PrintError("Kein Projekt: " + Utf8ToCp1252(args[0]));
@@ -78,7 +77,7 @@ int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
 
 int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
 {
-    if (args.empty() || args.size() > 2) return Usage("ls");
+    if (args.empty() || args.size() > 2) return Usage();
     auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     int code = kExitOk;
@@ -153,7 +152,7 @@ std::string LabelOf(CNode* node)
 
 int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
 {
-    if (args.empty() || args.size() > 2) return Usage("validate");
+    if (args.empty() || args.size() > 2) return Usage();
     auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     bool ok = true;
@@ -174,9 +173,9 @@ int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
 
 int CmdNew(const CliOptions& opt, const std::vector<std::string>& args)
 {
-    if (args.size() != 2) return Usage("new");
+    if (args.size() != 2) return Usage();
     std::string ext = opt.ext.empty() ? App().Settings().projectExtension : ToUpper(opt.ext);
-    if (ext != "920" && ext != "SYS") return Usage("new");
+    if (ext != "920" && ext != "SYS") return Usage();
     CErrorInfo err;
     std::string dir;
     if (std::string bad = FirstCharNotInDeviceSet(args[1]); !bad.empty()) {
@@ -200,7 +199,7 @@ int CmdNew(const CliOptions& opt, const std::vector<std::string>& args)
         TemplateChoice choice = ChooseTemplates(opt.templates, App().InstallRoot(), request);
         if (choice.status == TemplateChoice::Unknown) {
             PrintError(Utf8ToCp1252("Unbekannte Vorlage: " + choice.name));
-            return Usage("new");
+            return Usage();
         }
         if (choice.status == TemplateChoice::Missing) {
             PrintError(Utf8ToCp1252("Vorlage nicht vorhanden: " + choice.name));
@@ -219,7 +218,7 @@ int CmdNew(const CliOptions& opt, const std::vector<std::string>& args)
 
 int CmdDemo(const CliOptions&, const std::vector<std::string>& args)
 {
-    if (args.size() != 1) return Usage("demo");
+    if (args.size() != 1) return Usage();
     return WriteDemoProject(args[0]) ? kExitOk : kExitFailure;
 }
 
@@ -269,7 +268,7 @@ int main(int argc, char** argv)
     else if (cmd == "print") rc = RunPrintCommand(opt, args);
     else if (cmd == "eprom") rc = RunEpromCommand(opt, args);
     else if (cmd == "render") rc = RunRenderCommand(opt, args);
-    else rc = Usage(cmd.c_str());
+    else rc = Usage();
     app.SetUi(nullptr);
     // What went to standard output is part of the result: a script must not
     // take a truncated listing or document for a good one.

@@ -160,7 +160,7 @@ TEST_F(PxCommandLine, RefusesWhatNoCommandTakesNamingIt)
         {{"ls", p, "--all=1"}, "Unbekannte Option f\xC3\xBCr ls: --all=1\n"},
         {{"render", p, "BANL", "-o"}, "Option ohne Wert: -o\n"},
         {{"new", p, "Name", "--ext"}, "Option ohne Wert: --ext\n"},
-        // The example of the issue: three options of other commands.
+        // Options of three other commands: the first is named.
         {{"validate", p, "--pages", "abc", "--card", "9", "--replace"}, "Unbekannte Option f\xC3\xBC" "r validate: --pages\n"},
     };
     for (const Case& c : cases) {
