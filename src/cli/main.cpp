@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CliCommon.h"
+#include "CommandLine.h"
 #include "Demo.h"
 #include "NewDirectoryGuard.h"
 #include "OutputFile.h"
@@ -35,33 +36,10 @@
 
 namespace {
 
-const char* kUsage =
-    "Aufruf: px920 [--cyrillic] [--port GERÄT] BEFEHL ...\n"
-    "  ls PROJEKT [PFAD]            Spalten des Knotens und seiner Zeilen\n"
-    "  info PROJEKT                 Projektname, Erweiterung, Datum\n"
-    "  validate PROJEKT [PFAD]      Listen prüfen\n"
-    "  new VERZEICHNIS NAME [--ext 920|SYS] [--templates all|NAME,...]\n"
-    "                               Vorlagen: SDAT ASYM FSYM XTEX ERST CSKA CPRO CSER CTR8 CRKO\n"
-    "  demo VERZEICHNIS             Demo-Projekt anlegen\n"
-    "  dir PROJEKT                  Inhaltsverzeichnis PX920\n"
-    "  load PROJEKT PFAD...         Laden PX920\n"
-    "  read PROJEKT PFAD... [--yes] Lesen PX920 (ersetzt die Listen des Projekts)\n"
-    "  delete PROJEKT PFAD... [--yes]  Löschen PX920\n"
-    "  texts export PROJEKT TGRUPPE [DATEI] | texts import PROJEKT TGRUPPE DATEI [--name NAME] [--replace]\n"
-    "  export PROJEKT PFAD [-o DATEI]   Liste als JSON-Dokument\n"
-    "  export PROJEKT --all -o VERZEICHNIS\n"
-    "  import PROJEKT DATEI... [--replace] | import PROJEKT --all VERZEICHNIS [--replace]\n"
-    "  diff PROJEKT_A PROJEKT_B [PFAD]  Unterschiede (Ende 0 gleich, 1 verschieden, 2 Fehler)\n"
-    "  print PROJEKT PFAD... -o DATEI.pdf [--pages VON-BIS] [--text]  Drucken (PDF oder Text)\n"
-    "  eprom build PROJEKT ROMGENn [--card TYP] [-o DATEI] | eprom ls DATEI\n"
-    "  eprom write PROJEKT ROMGENn [--card TYP] [--lpt N] | eprom read PROJEKT [--card TYP] [--lpt N]\n"
-    "  render PROJEKT BILD -o DATEI.png [--scale N] [--fill P] [--markers]\n"
-    "                               Bild als PNG, wie das Gerät es zeigt\n"
-    ;
-
+// A command called with the wrong operands: the overview of every command.
 int Usage()
 {
-    std::fputs(kUsage, stderr);
+    std::fputs(CCommandLine::GeneralHelp().c_str(), stderr);
     return kExitUsage;
 }
 
@@ -248,35 +226,19 @@ int CmdDemo(const CliOptions&, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
-    CliOptions opt;
-    std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        if (a == "--cyrillic") opt.cyrillic = true;
-        else if (a == "--yes") opt.yes = true;
-        else if (a == "--replace") opt.replace = true;
-        else if (a == "--all") opt.all = true;
-        else if (a == "--port") { if (!value(opt.port)) return Usage(); }
-        else if (a == "--name") { if (!value(opt.name)) return Usage(); }
-        else if (a == "--ext") { if (!value(opt.ext)) return Usage(); }
-        else if (a == "--templates") { if (!value(opt.templates)) return Usage(); }
-        else if (a == "--pages") { if (!value(opt.pages)) return Usage(); }
-        else if (a == "--text") opt.text = true;
-        else if (a == "--card") { if (!value(opt.card)) return Usage(); }
-        else if (a == "--lpt") { if (!value(opt.lpt)) return Usage(); }
-        else if (a == "--scale") { if (!value(opt.scale.emplace())) return Usage(); }
-        else if (a == "--fill") { if (!value(opt.fill.emplace())) return Usage(); }
-        else if (a == "--markers") opt.markers = true;
-        else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return kExitOk; }
-        else if (a.size() > 2 && a[0] == '-' && a[1] == '-') return Usage();
-        else words.push_back(a);
+    CCommandLine line = CCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.outcome) {
+    case CCommandLine::Outcome::Help:
+    case CCommandLine::Outcome::Version:
+        std::fputs(line.text.c_str(), stdout);
+        return FinishStandardOutput() ? kExitOk : kExitFailure;
+    case CCommandLine::Outcome::Refused:
+        std::fputs(line.text.c_str(), stderr);
+        return kExitUsage;
+    case CCommandLine::Outcome::Run:
+        break;
     }
-    if (words.empty()) return Usage();
+    CliOptions& opt = line.options;
 
     CWinPX920App& app = App();
     app.SetExecutableDir(ExecutableDir());
@@ -290,8 +252,8 @@ int main(int argc, char** argv)
     opt.cyrillic = app.Settings().cyrillic;
     RegisterBuiltInListKinds();
 
-    std::string cmd = words[0];
-    std::vector<std::string> args(words.begin() + 1, words.end());
+    const std::string& cmd = line.command;
+    const std::vector<std::string>& args = line.args;
     int rc;
     if (cmd == "ls") rc = CmdLs(opt, args);
     else if (cmd == "info") rc = CmdInfo(opt, args);

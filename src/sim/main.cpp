@@ -39,7 +39,9 @@ void Usage(std::FILE* out)
         "  --element-error N    answer element telegrams with error N\n"
         "  --screen FILE.png    keep the screen the online configuration draws in FILE.png\n"
         "  --fault KIND[@N]     no-enq-answer, nak-stx, bad-bcc, no-final-dle, stall, bad-answer;\n"
-        "                       @N: only at the N-th frame (ENQ for no-enq-answer)\n",
+        "                       @N: only at the N-th frame (ENQ for no-enq-answer)\n"
+        "  --help, --version\n"
+        "example: px920sim --store /tmp/store --link /tmp/px920-COM1 --pace\n",
         out);
 }
 
@@ -109,6 +111,9 @@ int main(int argc, char** argv)
             opt.faults.push_back(f);
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("px920sim %s\n", PX920_VERSION);
             return 0;
         } else {
             Usage(stderr);
