@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "preview/ElementPlacement.h"
 #include "views/UndoHistory.h"
 
 class CNode;
@@ -9,7 +10,8 @@ class CPictureOnlineSession;
 
 // Moving one element of a picture from the preview, by the keyboard or
 // the mouse: the same path as a change of Pos X/Pos Y in the element's
-// dialog. The move begins as the dialog opens (the module erases the element
+// dialog. The places themselves are the core's (CElementPlacement); this
+// adds the module and the undo history. The move begins as the dialog opens (the module erases the element
 // and edits it when the picture is online), every step changes the
 // positions, refreshes the windows and marks the picture modified, and
 // Finish ends it as the dialog's OK does: the module gets the element at its
@@ -34,14 +36,9 @@ public:
     static bool MoveBy(CNode& element, int dx, int dy);
 
 private:
-    // The nodes that carry positions: the element, or a G-symbol's singles.
-    std::vector<CNode*> Carriers() const;
-    void SetPositions(int dx, int dy);
-
     CNode& m_element;
+    preview::CElementPlacement m_placement;
     CPictureOnlineSession* m_online = nullptr;
     CUndoHistory::Pending m_undo;
-    std::vector<int> m_startX, m_startY;
-    int m_dx = 0, m_dy = 0;
     bool m_finished = false;
 };

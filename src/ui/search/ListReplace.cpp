@@ -1,235 +1,37 @@
 #include "search/ListReplace.h"
 
-#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "app/Application.h"
 #include "app/QtUserInteraction.h"
 #include "model/NodeTypes.h"
 #include "pictures/PictureOnlineSession.h"
-#include "pictures/VFeld.h"
-#include "pictures/rules/ElementValues.h"
-#include "protocol/ProtocolDialogRules.h"
-#include "protocol/ProtokollKopfFuss.h"
-#include "protocol/ProtokollVFeld.h"
-#include "protocol/Ueberschrift.h"
-#include "stepseq/SchrittkettenListe.h"
-#include "stepseq/SchrittkettenText.h"
-#include "stepseq/SchrittkettenTyp.h"
-#include "stepseq/StepSeqDialogRules.h"
-#include "texts/Meldetext.h"
-#include "texts/StandardText.h"
-#include "texts/StandardTextListe.h"
-#include "texts/TextDialogRules.h"
-#include "texts/TextLimits.h"
-#include "texts/Textliste.h"
-#include "util/Charset.h"
 #include "util/UserInteraction.h"
 #include "views/UndoHistory.h"
-
-namespace {
-// One entry whose text changes: its row, the new text (display bytes) and
-// how the entry's own dialog would check and store it.
-struct TextChange {
-    int row = 0;
-    std::string display;
-    std::function<DialogCheck(const std::string& display, std::string& device)> check;
-    std::function<void(const std::string& device)> store;
-};
-
-std::string DeviceTextOf(CNode* node)
-{
-    if (auto* t = dynamic_cast<CMeldetext*>(node)) return t->m_text;
-    if (auto* t = dynamic_cast<CSchrittkettenText*>(node)) return t->m_text;
-    if (auto* t = dynamic_cast<CStandardText*>(node)) return t->m_text;
-    // A picture's V-field and a protocol's field have a text only as a comment field.
-    if (auto* f = dynamic_cast<CVFeld*>(node)) return f->m_fieldType == VFT_KOMMENTAR ? f->m_comment : std::string();
-    if (auto* f = dynamic_cast<CProtokollVFeld*>(node)) return f->IsComment() ? f->m_comment : std::string();
-    if (auto* l = dynamic_cast<CProtokollKopfFuss*>(node)) return l->m_text;
-    if (auto* l = dynamic_cast<CUeberschrift*>(node)) return l->m_text;
-    return {};
-}
-
-
-// How the entry's dialog checks a new text and stores it; false for an
-// entry that has no text of its own.
-bool BindChange(CListNode& list, CNode* node, TextChange& change)
-{
-    if (auto* t = dynamic_cast<CMeldetext*>(node)) {
-        auto* owner = dynamic_cast<CTextliste*>(&list);
-        change.check = [](const std::string& display, std::string& device) {
-            DialogCheck c = CheckMaxChars(textctl::Text, display, kMaxMeldetextLength);
-            if (c.ok) device = ToDeviceCharset(display);
-            return c;
-        };
-        change.store = [t, owner](const std::string& device) {
-            CMeldetext values(nullptr);
-            values.m_dw = t->m_dw;
-            values.m_bit = t->m_bit;
-            values.m_protocolNumber = t->m_protocolNumber;
-            values.m_protocolMode = t->m_protocolMode;
-            values.m_text = device;
-            ApplyMeldetext(*t, values, owner);
-        };
-        return true;
-    }
-    if (auto* t = dynamic_cast<CSchrittkettenText*>(node)) {
-        auto* owner = dynamic_cast<CSchrittkettenListe*>(&list);
-        change.check = [](const std::string& display, std::string& device) {
-            DialogCheck c = CheckMaxChars(stepctl::Text, display, kMaxSchrittTextLength);
-            if (c.ok) device = ToDeviceCharset(display);
-            return c;
-        };
-        change.store = [t, owner](const std::string& device) {
-            CSchrittkettenText values(nullptr);
-            values.m_address = t->m_address;
-            values.m_bit = t->m_bit;
-            values.m_protocolNumber = t->m_protocolNumber;
-            values.m_protocolMode = t->m_protocolMode;
-            values.m_text = device;
-            ApplySchrittkettenText(*t, values, owner);
-        };
-        return true;
-    }
-    if (auto* f = dynamic_cast<CVFeld*>(node)) {
-        if (f->m_fieldType != VFT_KOMMENTAR) return false;
-        // The whole form of the V-field dialog with the new comment: every
-        // other value stays as it is.
-        change.check = [f](const std::string& display, std::string& device) {
-            bool cyrillic = f->GetContext().IsCyrillic();
-            VFeldValues before = VFeldValuesOf(*f);
-            VFeldForm form = VFeldFormFrom(before, cyrillic);
-            form.comment = display;
-            VFeldValues out;
-            DialogCheck c = CheckVFeldForm(form, App().Settings().maxDwNumber, cyrillic, before, out);
-            if (c.ok) device = out.comment;
-            return c;
-        };
-        change.store = [f](const std::string& device) {
-            VFeldValues values = VFeldValuesOf(*f);
-            values.comment = device;
-            int oldType = f->m_fieldType;
-            ApplyVFeldValues(*f, values);
-            f->ParametersChanged(oldType);
-        };
-        return true;
-    }
-    if (auto* f = dynamic_cast<CProtokollVFeld*>(node)) {
-        if (!f->IsComment()) return false;
-        change.check = [f](const std::string& display, std::string& device) {
-            ProtVFeldForm form = ProtVFeldFormFrom(*f);
-            form.commentText = display;
-            CProtokollVFeld values(nullptr);
-            DialogCheck c = CheckProtVFeldForm(form, f->GetContext().GetMaxDwNumber(), values);
-            if (c.ok) device = values.m_comment;
-            return c;
-        };
-        change.store = [f, &list](const std::string& device) {
-            f->m_comment = device;
-            if (list.IndexOf(f) >= 0) list.ChildChanged(f);
-        };
-        return true;
-    }
-    if (auto* l = dynamic_cast<CProtokollKopfFuss*>(node)) {
-        change.check = [l](const std::string& display, std::string& device) {
-            TextLineForm form = TextLineFormFrom(*l);
-            form.text = display;
-            CProtokollKopfFuss values(nullptr, l->GetType());
-            DialogCheck c = CheckKopfFussForm(form, values);
-            if (c.ok) device = values.m_text;
-            return c;
-        };
-        change.store = [l, &list](const std::string& device) {
-            l->m_text = device;
-            if (list.IndexOf(l) >= 0) list.ChildChanged(l);
-        };
-        return true;
-    }
-    if (auto* l = dynamic_cast<CUeberschrift*>(node)) {
-        change.check = [l](const std::string& display, std::string& device) {
-            TextLineForm form = TextLineFormFrom(*l);
-            form.text = display;
-            CUeberschrift values(nullptr, l->GetType());
-            DialogCheck c = CheckUeberschriftForm(form, values);
-            if (c.ok) device = values.m_text;
-            return c;
-        };
-        change.store = [l, &list](const std::string& device) {
-            l->m_text = device;
-            if (list.IndexOf(l) >= 0) list.ChildChanged(l);
-        };
-        return true;
-    }
-    if (auto* t = dynamic_cast<CStandardText*>(node)) {
-        change.check = [t](const std::string& display, std::string& device) {
-            return CheckStandardTextForm(std::to_string(t->m_number), display, device);
-        };
-        change.store = [t, &list](const std::string& device) {
-            t->SetText(device);
-            if (list.IndexOf(t) >= 0) list.ChildChanged(t);
-        };
-        return true;
-    }
-    return false;
-}
-}  // namespace
-
-bool CanReplaceInList(const CListNode* list)
-{
-    if (!list) return false;
-    switch (list->GetType()) {
-    case NT_TEXTLISTE:
-    case NT_SCHRITTKETTE:
-    case NT_STANDARD_TEXTS:
-    case NT_VFELD_LIST:        // comments of a picture's V-fields
-    case NT_PROTOKOLL_LISTE:   // header, footer and heading texts
-    case NT_PROT_VFELD_LINE:   // comment fields of a protocol line
-        return true;
-    default: return false;
-    }
-}
 
 ListReplaceOutcome ReplaceInList(CListNode& list, const QString& find, const QString& replacement, bool caseSensitive,
                                  IUserInteraction& ui)
 {
     ListReplaceOutcome outcome;
     if (!CanReplaceInList(&list) || find.isEmpty()) return outcome;
-    // The replacement goes into every hit: a character the module cannot
-    // show is refused before anything is looked at.
-    if (std::string bad = FirstCharNotInDeviceSet(replacement.toStdString()); !bad.empty()) {
-        ui.MessageBoxUtf8(CharNotInDeviceSetMessage(bad), mb::ICONERROR);
-        outcome.refused = true;
-        return outcome;
-    }
+    // Texts match as the screen shows them, with the screen's case rules.
     Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    std::vector<TextChange> changes;
-    // The nodes are taken first: storing a text may sort the list.
-    std::vector<CNode*> entries(list.m_children.begin(), list.m_children.end());
-    for (size_t row = 0; row < entries.size(); ++row) {
-        QString shown = FromDisplay(ToDisplayCharset(DeviceTextOf(entries[row])));
-        if (!shown.contains(find, cs)) continue;
-        TextChange& change = changes.emplace_back();
-        change.row = static_cast<int>(row);
-        change.display = ToDisplay(QString(shown).replace(find, replacement, cs));
-        if (!BindChange(list, entries[row], change)) changes.pop_back();
-    }
-    std::vector<std::string> devices(changes.size());
-    for (size_t i = 0; i < changes.size(); ++i) {
-        DialogCheck c = changes[i].check(changes[i].display, devices[i]);
-        if (c.ok) continue;
-        // The row as the window numbers it, then the dialog's own message.
-        std::string prefix = "Zeile " + std::to_string(changes[i].row + 1) + ": ";
-        ui.MessageBox(prefix + c.message, c.style ? c.style : mb::ICONERROR);
+    auto rewrite = [&](const std::string& display) -> std::optional<std::string> {
+        QString shown = FromDisplay(display);
+        if (!shown.contains(find, cs)) return std::nullopt;
+        return ToDisplay(shown.replace(find, replacement, cs));
+    };
+    CListTextReplace plan(list, replacement.toStdString(), rewrite);
+    if (plan.Refused()) {
+        if (plan.MessageIsUtf8())
+            ui.MessageBoxUtf8(plan.Message(), plan.MessageStyle());
+        else
+            ui.MessageBox(plan.Message(), plan.MessageStyle());
         outcome.refused = true;
         return outcome;
     }
     CUndoHistory::Pending step = CUndoHistory::Instance().Begin(&list);
-    for (size_t i = 0; i < changes.size(); ++i) {
-        if (devices[i] == DeviceTextOf(entries[changes[i].row])) continue;
-        changes[i].store(devices[i]);
-        ++outcome.changedTexts;
-    }
+    outcome.changedTexts = plan.Apply();
     CUndoHistory::Instance().End(step);
     // A picture configured online shows the comments: the module gets the
     // picture again, as after an undo step.

@@ -1,7 +1,5 @@
 #include "transfer/TransferLists.h"
 
-#include <algorithm>
-
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "model/Node.h"
@@ -12,21 +10,10 @@
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
-#include "util/Strings.h"
 #include "views/ReportDoc.h"
 #include "views/UndoHistory.h"
 
 namespace {
-CFileList* ListNamed(const CListNode& folder, const std::string& baseName)
-{
-    for (CNode* c : folder.m_children) {
-        if (c->IsFolder()) continue;
-        auto* list = dynamic_cast<CFileList*>(c);
-        if (list && IEquals(list->GetBaseName(), baseName)) return list;
-    }
-    return nullptr;
-}
-
 // What identifies a list inside its parent across a reload: its kind and
 // its identifier column (a list read anew may well have another name).
 std::string NodeKey(const CNode* n)
@@ -95,41 +82,6 @@ CNode* FindByPath(CListNode* node, const WindowPath& path)
     return at;
 }
 }  // namespace
-
-CFileList* FindProjectList(const CProjekt& project, const std::string& baseName)
-{
-    if (CFileList* direct = ListNamed(project, baseName)) return direct;
-    for (int type = NT_CAT_BILDER; type <= NT_CAT_OPTIONEN; ++type) {
-        CCategory* category = project.GetCategory(type);
-        if (category && category->m_loaded)
-            if (CFileList* list = category->FindByBaseName(baseName)) return list;
-    }
-    return nullptr;
-}
-
-std::vector<CFileList*> ProjectListsForTransfer(const CProjekt& project, CListNode* shown,
-                                                const std::vector<int>& selectedRows)
-{
-    std::vector<CFileList*> out;
-    auto add = [&](CNode* node) {
-        auto* named = dynamic_cast<CFileList*>(node);
-        CFileList* list = named ? FindProjectList(project, named->GetBaseName()) : nullptr;
-        if (list && std::find(out.begin(), out.end(), list) == out.end()) out.push_back(list);
-    };
-    if (!shown) return out;
-    for (int row : selectedRows) {
-        CNode* item = shown->GetChild(row);
-        if (!item) continue;
-        if (!item->IsFolder()) {
-            add(item);
-            continue;
-        }
-        auto* folder = static_cast<CListNode*>(item);
-        if (!folder->m_loaded && !folder->Load()) continue;
-        for (CNode* c : folder->m_children) add(c);
-    }
-    return out;
-}
 
 bool RefreshAfterRead(CProjekt& project, const std::string& baseName)
 {

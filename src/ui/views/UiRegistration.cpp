@@ -12,7 +12,7 @@ void RegisterProtocolUiHandlers(); // protocol lists, lines, fields (protocol/Pr
 void RegisterPictureUiHandlers();  // pictures, V-fields, bars, online configuration (pictures/PicturesUi.cpp)
 void RegisterTransferUiHandlers(); // module directory, load, read, delete, operator keyboard (transfer/TransferUi.cpp)
 void RegisterPrintUiHandlers();    // printing of every list window (print/ListPrinter.cpp)
-void RegisterBuiltInSnapshotKinds(); // undo snapshots of the list kinds (views/UndoHistory.cpp)
+void RegisterUiSnapshotKinds();    // undo snapshots of the list kinds (views/UndoHistory.cpp)
 void RegisterWhereUsedUi();        // where pictures name a text group or list (whereused/KennungLoeschenDlg.cpp)
 
 void RegisterUiHandlers()
@@ -29,6 +29,6 @@ void RegisterUiHandlers()
     RegisterPrintUiHandlers();
     RegisterEpromUiHandlers();
     RegisterPictureUiHandlers();
-    RegisterBuiltInSnapshotKinds();
+    RegisterUiSnapshotKinds();
     RegisterWhereUsedUi();
 }
