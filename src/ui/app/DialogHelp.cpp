@@ -53,6 +53,8 @@ const DialogHelpTopic kTopics[] = {
     {"CEpromDlg", "eprom"},
     {"CEpromDiensteDlg", "eprom"},
     {"CKaertchenInhaltDlg", "eprom"},
+    {"CTransferDialog", "modul"},
+    {"CBetriebstastaturDlg", "betriebstastatur"},
 };
 
 QString Lookup(const char* name)
@@ -117,10 +119,11 @@ bool CDialogHelp::OpenChapter(const QString& anchor, QWidget* owner)
         err.Report(App().Ui());
         return false;
     }
-    if (!anchor.isEmpty()) help->Browser()->scrollToAnchor(anchor);
     help->show();
     help->raise();
     help->activateWindow();
+    // Scrolled once shown: before, the browser has no size to scroll within.
+    if (!anchor.isEmpty()) help->Browser()->scrollToAnchor(anchor);
     return true;
 }
 
