@@ -35,7 +35,7 @@ const DialogHelpTopic kTopics[] = {
     {"CSymbolDlg", "symbol"},
     {"CBalkenDlg", "balken"},
     {"CFarbzonenDlg", "farbzonen"},
-    {"CFensterDlg", "fenster"},
+    {"CFensterDlg", "bildfenster"},
     {"CSelectTextDlg", "verknuepfung"},
     {"CWorkFunctionDlg", "bearbeitungsfunktion"},
     {"CGSymbolDlg", "gsymbol"},
