@@ -93,7 +93,7 @@ private slots:
         PressF1(plain);
         QCOMPARE(asked.size(), 1);
         QVERIFY(!asked[0].hasFragment());
-        // Found by a base class, too: the table names the classes it knows.
+        // A dialog without a class of its own is found by its object name.
         QCOMPARE(CDialogHelp::AnchorFor(&plain), QString());
         plain.setObjectName(QStringLiteral("CVFeldDlg"));
         QCOMPARE(CDialogHelp::AnchorFor(&plain), QStringLiteral("vfeld"));
