@@ -30,6 +30,7 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
+#include "app/DialogHelp.h"
 #include "app/HelpWindow.h"
 #include "app/PrinterSupport.h"
 #include "pictures/Bild.h"
@@ -155,6 +156,8 @@ CMainFrame::CMainFrame()
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     m_refresh = new CProjectRefresh(this);
+    m_dialogHelp = new CDialogHelp(this);
+    qApp->installEventFilter(m_dialogHelp);
 
     CreateActions();
     CreateMenus();

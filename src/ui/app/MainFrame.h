@@ -20,6 +20,7 @@ class CChildFrame;
 class CNode;
 class CFileList;
 class CDeviceSession;
+class CDialogHelp;
 class CHelpWindow;
 class CProjectRefresh;
 class CSearchResults;
@@ -93,6 +94,8 @@ public:
     // The manual in a window of the program (F1, and when no browser opens it).
     CHelpWindow* ShowHelpWindow();
     CHelpWindow* HelpWindow() const;
+    // F1 in a dialog: the chapter of that dialog.
+    CDialogHelp* DialogHelp() const { return m_dialogHelp; }
     // Whether the assignment-list tool is there to be started.
     bool IsTevowinInstalled() const;
 
@@ -157,4 +160,5 @@ private:
     QString m_lastReplacement;
     CProjectRefresh* m_refresh = nullptr;
     CHelpWindow* m_helpWindow = nullptr;
+    CDialogHelp* m_dialogHelp = nullptr;
 };
