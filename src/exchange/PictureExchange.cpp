@@ -379,15 +379,14 @@ struct Reader {
                     {vfctl::Digits, "digits"}, {vfctl::Decimals, "decimals"}, {vfctl::Db, "db"},
                     {vfctl::FirstDw, "firstDw"}, {vfctl::Comment, "comment"}},
                    "type");
+        // The input flags of a field that is not an input field stay as the
+        // file has them: the module ignores them, and stored pictures hold them.
         const bool data = v.HasData();
         DialogKeeps(f, {{"x", values.posX, out.posX},
                         {"y", values.posY, out.posY},
                         {"sizeX", values.sizeX, out.sizeX},
                         {"sizeY", values.sizeY, out.sizeY},
                         {"italic", values.italic, out.italic, Kept::flag},
-                        {"keySwitch", values.keySwitch, out.keySwitch, Kept::flag},
-                        {"autoCursor", values.autoCursor, out.autoCursor, Kept::flag},
-                        {"mandatory", values.mandatory, out.mandatory, Kept::flag},
                         {"digits", values.digits, data ? out.digits : values.digits},
                         {"decimals", values.decimals, data ? out.decimals : values.decimals},
                         {"db", values.db, data ? out.db : values.db},

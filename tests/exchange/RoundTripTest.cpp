@@ -135,12 +135,13 @@ TEST_F(RoundTrip, TextGroupsAtTheLimits)
             AddText(*l, static_cast<uint16_t>(i), static_cast<uint8_t>(i % 16), 0, 0, "T");
         }
         SaveGroup(*full);
-        // Escapes at both ends of their range, logging as only a file holds
-        // it (mode 0 with number 5), maximal lengths, umlauts.
+        // Escapes at both ends of their range, every logging the text dialog
+        // makes (none, direct output 31, a mode with its number), maximal
+        // lengths, umlauts. (Mode 0 with another number is refused by the import.)
         CTextgruppe* odd = NewGroup(root, "Odd", std::string(32, 'N'));
         CTextliste* l = AddList(*odd, "aBc", 255, "Übergabe Öl");
         AddText(*l, 255, 15, 30, 4, "@000 und @999");
-        AddText(*l, 0, 0, 5, 0, std::string(80, 'x'));
+        AddText(*l, 0, 0, 0, 0, std::string(80, 'x'));
         AddText(*l, 7, 3, 31, 0, "Pumpe @042 aus ");
         AddText(*l, 7, 2, 1, 1, "");
         SaveGroup(*odd);

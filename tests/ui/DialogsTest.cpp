@@ -87,13 +87,16 @@ private slots:
     void newProjectCreatesTheDirectoryAfterConfirmation()
     {
         CNewProjectDialog dlg;
-        // The build tree's installation ships the list templates but no option
-        // lists (those come with a module's firmware): their boxes stay disabled.
-        QVERIFY(!dlg.Box(1439)->isEnabled());
-        QVERIFY(dlg.Box(1435)->isEnabled());
-        QVERIFY(dlg.Box(1436)->isEnabled());
-        QVERIFY(dlg.Box(1437)->isEnabled());
-        QCOMPARE(dlg.Box(1439)->text(), QString("Erstellbetrieb"));
+        // The build tree's installation ships every template, the option
+        // lists included; an option box shows the option's name and version.
+        const std::pair<int, const char*> boxes[] = {
+            {1015, "Service Module V 2.50"}, {1021, "Schrittk.-Diagnose V 3.20"}, {1018, "Trace8 V 3.00"},
+            {1027, "Protokollierung V 3.1"}, {1029, "Rechnerkopplung V 2.40"},   {1439, "Erstellbetrieb V 4.00"},
+            {1435, nullptr}, {1436, nullptr}, {1437, nullptr}, {1438, nullptr}};
+        for (const auto& [id, text] : boxes) {
+            QVERIFY2(dlg.Box(id)->isEnabled(), qPrintable(QString::number(id)));
+            if (text) QCOMPARE(dlg.Box(id)->text(), QString(text));
+        }
         dlg.NameEdit()->setText("Neue Anlage Ü");
         dlg.DirectoryEdit()->setText(QString::fromStdString(m_base + "a/b/c//"));
         ScriptedUi().m_answers = {IDNO};
