@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sysdata/PrinterControl.h"
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 class CIniFile;
 class CSystemdatenListe;

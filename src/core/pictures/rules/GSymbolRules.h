@@ -4,7 +4,7 @@
 // and colour exchange, the fields they enable and the OK checks.
 #include <string>
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 // Control ids (they name the field that keeps the focus).
 namespace gsymctl {

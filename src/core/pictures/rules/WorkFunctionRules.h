@@ -3,7 +3,7 @@
 // what it shows, and the OK checks.
 #include <string>
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 // Control ids (they name the field that keeps the focus).
 namespace wfctl {
