@@ -19,7 +19,7 @@ struct GSymbolValues {
     bool shift = false;      // "Symbolverschiebung": two data words
     bool exchange = false;   // "Farbtausch": one data word
     int db = 1, firstDw = 1;
-    bool hasWorkFunctions = false;  // shown only; the dialog never changes it
+    bool hasBearbeitungsfunktionen = false;  // shown only; the dialog never changes it
     bool operator==(const GSymbolValues&) const = default;
 };
 
