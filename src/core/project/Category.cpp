@@ -1,7 +1,7 @@
 #include "project/Category.h"
 
 #include "model/DocumentLink.h"
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "util/DirectoryIndex.h"

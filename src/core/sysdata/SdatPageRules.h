@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sysdata/PrinterControl.h"
+#include "app/PrinterControl.h"
 #include "rules/DialogCheck.h"
 
 class CIniFile;

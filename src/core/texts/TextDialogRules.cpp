@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "model/DocumentLink.h"
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/StandardTextListe.h"

@@ -9,7 +9,7 @@
 #include "core/pictures/PictureFixture.h"
 #include "model/DocumentLink.h"
 #include "pictures/whereused/PictureReferences.h"
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 #include "texts/TextDialogRules.h"
 #include "util/StringTable.h"
 

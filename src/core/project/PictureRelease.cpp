@@ -1,4 +1,4 @@
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 
 #include "model/Node.h"
 #include "project/Category.h"
