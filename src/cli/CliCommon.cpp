@@ -83,7 +83,7 @@ CNode* ResolveNodePath(CProjekt& root, const std::string& path, bool cyrillic, i
             }
         }
         // A G-symbol's single symbols live beside its work functions: "Einzelsymbole" names them.
-        if (!next && IEquals(element, "Einzelsymbole")) next = list->GetSingleSymbolList();
+        if (!next && IEquals(element, "Einzelsymbole")) next = list->GetEinzelSymbolListe();
         if (!next) {
             PrintError("Unbekanntes Pfadelement: " + Utf8ToCp1252(element));
             exitCode = kExitUsage;

@@ -95,7 +95,7 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
         return kExitOk;
     }
     // The single-symbol list of a G-symbol is no list by type, but its rows are what a window on it shows.
-    if (!node->IsList() && node->GetType() != NT_SINGLE_SYMBOL_LIST) {
+    if (!node->IsList() && node->GetType() != NT_EINZELSYMBOL_LIST) {
         // An entry: its own row is all there is to show.
         std::string line;
         for (int c = 0; c < 8; ++c) {

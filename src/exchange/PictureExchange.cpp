@@ -17,7 +17,7 @@
 #include "pictures/rules/FensterElementValues.h"
 #include "pictures/rules/GSymbolElementValues.h"
 #include "pictures/rules/SymbolElementValues.h"
-#include "pictures/rules/WorkFunctionElementValues.h"
+#include "pictures/rules/BearbeitungsfunktionElementValues.h"
 #include "symbols/AnwenderSymboltabelle.h"
 #include "texts/Textgruppe.h"
 #include "texts/Textliste.h"
@@ -106,7 +106,7 @@ uint8_t ReadColour(CJsonFields& f, const std::string& name) { return static_cast
 
 // ------------------------------------------------------------ export
 
-Json ExportWorkFunctions(const CListNode& owner, bool cyrillic)
+Json ExportBearbeitungsfunktionen(const CListNode& owner, bool cyrillic)
 {
     Json out = Json::array();
     for (CNode* c : owner.m_children) {
@@ -174,7 +174,7 @@ Json ExportSymbol(const CSymbol& s, bool cyrillic)
         e["db"] = s.m_db;
         e["firstDw"] = s.m_firstDw;
     }
-    e["workFunctions"] = ExportWorkFunctions(s, cyrillic);
+    e["workFunctions"] = ExportBearbeitungsfunktionen(s, cyrillic);
     return e;
 }
 
@@ -206,7 +206,7 @@ Json ExportGSymbol(const CGSymbol& g, bool cyrillic)
         singles.push_back(std::move(o));
     }
     e["singles"] = std::move(singles);
-    e["workFunctions"] = ExportWorkFunctions(g, cyrillic);
+    e["workFunctions"] = ExportBearbeitungsfunktionen(g, cyrillic);
     return e;
 }
 
@@ -316,12 +316,12 @@ struct Reader {
 
     // The owner's flags are read first: a dynamic element takes no work
     // functions (82), as its list refuses them.
-    void WorkFunctions(CJsonFields& owner, CWorkFunctionOwner& node, bool symbolContext)
+    void Bearbeitungsfunktionen(CJsonFields& owner, CBearbeitungsfunktionOwner& node, bool symbolContext)
     {
         const Json& list = owner.Array("workFunctions");
         if (!list.empty() && node.IsDynamic()) owner.Fail("workFunctions", LoadString(IDS_DYNAMIC_NO_WORK_FUNCTIONS));
-        if (list.size() > static_cast<size_t>(pic::kMaxWorkFunctions))
-            owner.Fail("workFunctions", FormatMessageText(LoadString(IDS_TOO_MANY_ENTRIES), pic::kMaxWorkFunctions));
+        if (list.size() > static_cast<size_t>(pic::kMaxBearbeitungsfunktionen))
+            owner.Fail("workFunctions", FormatMessageText(LoadString(IDS_TOO_MANY_ENTRIES), pic::kMaxBearbeitungsfunktionen));
         for (size_t k = 0; k < list.size(); ++k) {
             CJsonFields f(list[k], owner.ItemPath("workFunctions", k));
             auto* w = new CBearbeitungsfunktion(&node, symbolContext);
@@ -335,8 +335,8 @@ struct Reader {
             w->m_background = ReadColour(f, "background");
             f.Finish();
             // The dialog binds a work function to one text list: both identifiers are needed.
-            WorkFunctionValues values = WorkFunctionValuesOf(*w), out;
-            DialogCheck c = CheckWorkFunctionForm(WorkFunctionFormFrom(values), values, out);
+            BearbeitungsfunktionValues values = BearbeitungsfunktionValuesOf(*w), out;
+            DialogCheck c = CheckBearbeitungsfunktionForm(BearbeitungsfunktionFormFrom(values), values, out);
             DialogRule(f, c, {{wfctl::Priority, "priority"}, {wfctl::SymbolNumber, "symbol"}},
                        w->m_textGroup.empty() ? "textGroup" : "textList");
             DialogKeeps(f, {{"priority", values.priority, out.priority},
@@ -409,7 +409,7 @@ struct Reader {
             s.m_background = ReadColour(f, "background");
         }
         if (s.m_colourMode == 2 || s.m_exchange || s.m_shift) DbDw(f, s.m_db, s.m_firstDw);
-        WorkFunctions(f, s, true);
+        Bearbeitungsfunktionen(f, s, true);
         f.Finish();
         SymbolValues values = SymbolValuesOf(s), out;
         bool repaired = false;
@@ -486,7 +486,7 @@ struct Reader {
                             {"background", single.background, out.background, Kept::colour}});
         }
         g.Singles()->Renumber();
-        WorkFunctions(f, g, false);
+        Bearbeitungsfunktionen(f, g, false);
         f.Finish();
         g.UpdateRecordLength();
     }
@@ -686,7 +686,7 @@ void NoteReference(const std::string& group, const std::string& list, const std:
     notices.push_back(where + (g ? ".textList: " : ".textGroup: ") + err.Format());
 }
 
-void NoteWorkFunctions(const CListNode& owner, const std::string& path, const CPictureExchange::GroupLookup& find,
+void NoteBearbeitungsfunktionen(const CListNode& owner, const std::string& path, const CPictureExchange::GroupLookup& find,
                        std::vector<std::string>& notices)
 {
     for (size_t k = 0; k < owner.m_children.size(); ++k) {
@@ -701,9 +701,9 @@ void CPictureExchange::NoteMissingTexts(const CBild& b, const std::string& sourc
 {
     auto item = [&source](const char* list, size_t i) { return source + ": " + list + "[" + std::to_string(i) + "]"; };
     const auto& symbols = b.Symbole()->m_children;
-    for (size_t i = 0; i < symbols.size(); ++i) NoteWorkFunctions(*static_cast<const CListNode*>(symbols[i]), item("symbols", i), find, notices);
+    for (size_t i = 0; i < symbols.size(); ++i) NoteBearbeitungsfunktionen(*static_cast<const CListNode*>(symbols[i]), item("symbols", i), find, notices);
     const auto& gsymbols = b.GSymbole()->m_children;
-    for (size_t i = 0; i < gsymbols.size(); ++i) NoteWorkFunctions(*static_cast<const CListNode*>(gsymbols[i]), item("gsymbols", i), find, notices);
+    for (size_t i = 0; i < gsymbols.size(); ++i) NoteBearbeitungsfunktionen(*static_cast<const CListNode*>(gsymbols[i]), item("gsymbols", i), find, notices);
     const auto& windows = b.Fenster()->m_children;
     for (size_t i = 0; i < windows.size(); ++i) {
         const auto& links = static_cast<const CListNode*>(windows[i])->m_children;

@@ -6,7 +6,7 @@
 #include "ExchangeDocument.h"
 #include "model/NodeTypes.h"
 #include "project/Projekt.h"
-#include "sysdata/PrinterControl.h"
+#include "app/PrinterControl.h"
 #include "sysdata/SystemdatenListe.h"
 #include "texts/TextDialogRules.h"
 #include "util/Charset.h"

@@ -8,7 +8,7 @@
 #include "util/Strings.h"
 
 namespace {
-// The original read every string into a 255-byte buffer.
+// The longest string value a read returns (see GetString).
 constexpr size_t kMaxValue = 254;
 
 std::string TrimBlanks(const std::string& s)

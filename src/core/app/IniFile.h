@@ -10,8 +10,8 @@ public:
     bool Load(const std::string& path);     // false when the file cannot be read (then empty)
     bool Save(const std::string& path) const;  // written through a temporary file and rename
 
-    // Profile reads: string values are cut to 254 characters as the original
-    // 255-byte buffer did; integers follow the profile-integer rules (leading
+    // Profile reads: string values are cut to 254 characters, which bounds
+    // what a damaged or hand-edited file puts into a setting; integers follow the profile-integer rules (leading
     // blanks, optional sign, decimal digits; anything else reads as 0;
     // a missing key gives the default).
     std::string GetString(const std::string& section, const std::string& key, const std::string& def) const;

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "sysdata/PrinterControl.h"
+#include "app/PrinterControl.h"
 #include "util/Charset.h"
 #include "util/FileSystem.h"
 #include "util/StringTable.h"

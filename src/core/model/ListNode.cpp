@@ -141,12 +141,12 @@ void CListNode::CollectPrintLists(std::vector<CListNode*>& lists)
         ln->CollectPrintLists(lists);
         if (c->GetType() == NT_GSYMBOL) {
             // The G-symbol's single-symbol list is the one child kept outside m_children.
-            if (CListNode* singles = ln->GetSingleSymbolList()) singles->CollectPrintLists(lists);
+            if (CListNode* singles = ln->GetEinzelSymbolListe()) singles->CollectPrintLists(lists);
         }
     }
 }
 
-CListNode* CListNode::GetSingleSymbolList() { return nullptr; }
+CListNode* CListNode::GetEinzelSymbolListe() { return nullptr; }
 
 bool CListNode::HasOwnPrintLayout() const { return false; }
 

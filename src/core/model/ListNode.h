@@ -40,7 +40,7 @@ public:
     // Header texts of all columns, separated by line feeds.
     virtual std::string GetColumnHeaders() const = 0;
     // The single-symbol list of a G-symbol, which lives beside the children; null elsewhere.
-    virtual CListNode* GetSingleSymbolList();
+    virtual CListNode* GetEinzelSymbolListe();
 
     int IndexOf(const CNode* child) const;
     std::string GetColumnHeader(int column) const;

@@ -21,6 +21,14 @@ int CNode::GetPrintLineCount() const { return 0; }
 
 IProjectContext* CNode::ProvidedContext() const { return nullptr; }
 
+CProjekt* CNode::GetRoot() const
+{
+    const CNode* n = this;
+    while (n->m_parent) n = n->m_parent;
+    IProjectContext* context = n->ProvidedContext();
+    return context ? context->ProjectRoot() : nullptr;
+}
+
 IProjectContext& CNode::GetContext() const
 {
     const CNode* n = this;

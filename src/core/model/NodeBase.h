@@ -36,8 +36,8 @@ public:
     virtual std::string GetPrintLine(int line) const;
     virtual int GetPrintLineCount() const;
 
-    // The project root at the top of the tree, or null. Defined with the root
-    // itself: the node model does not know the project class.
+    // The project root at the top of the tree, or null. The top's context
+    // names it: the node model does not know the project class.
     CProjekt* GetRoot() const;
     // What the node needs of its project and the program: the context the
     // top of the tree provides, else the default context. Never null.

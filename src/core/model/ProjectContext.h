@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+class CProjekt;
 class IClipboard;
 class IProjectUi;
 class IUserInteraction;
@@ -40,6 +41,9 @@ public:
     // refreshes the entries' date and length), or its file is gone.
     virtual void RenameInComposites(const std::string& oldBase, const std::string& newBase) = 0;
     virtual void RemoveFromAllComposites(const std::string& baseName) = 0;
+
+    // The project root that answers as this context; null for any other context.
+    virtual CProjekt* ProjectRoot() const { return nullptr; }
 
     // The on-disk spelling of a file name of the project directory, matched
     // ignoring case; empty when there is none.

@@ -16,7 +16,7 @@ public:
     // symbolContext: the owner is a symbol (entry with a symbol-table number).
     CBearbeitungsfunktion(CNode* parent, bool symbolContext);
 
-    int GetType() const override { return NT_WORK_FUNCTION; }
+    int GetType() const override { return NT_BEARBEITUNGSFUNKTION; }
     std::string GetColumnText(int column) const override;
     bool WriteRecord(std::vector<uint8_t>& out) const override;
     bool ReadRecord(std::span<const uint8_t> record) override;

@@ -271,7 +271,7 @@ void ReadLinkRecord(CBild& bild, CByteReader& body, size_t recordLength)
     window->UpdateRecordLength();
 }
 
-void ReadWorkFunctionRecord(CBild& bild, CByteReader& body)
+void ReadBearbeitungsfunktionRecord(CBild& bild, CByteReader& body)
 {
     uint8_t kind = body.ReadU8();
     uint16_t number = body.ReadU16();
@@ -284,7 +284,7 @@ void ReadWorkFunctionRecord(CBild& bild, CByteReader& body)
     else
         CFileException::ThrowGeneric("work functions of an unknown owner kind");
     if (!owner) return;  // an owner number that matches no element skips the record
-    if (count < 1 || owner->GetChildCount() + count > pic::kMaxWorkFunctions)
+    if (count < 1 || owner->GetChildCount() + count > pic::kMaxBearbeitungsfunktionen)
         CFileException::ThrowGeneric("work-function count outside 1..10");
     for (int i = 0; i < count; ++i) {
         auto* f = new CBearbeitungsfunktion(owner, kind == PRC_SYMBOL);
@@ -350,7 +350,7 @@ void CBild::ParseFile(std::span<const uint8_t> data)
         if (r.code == PRC_TEXT_UNION)
             ReadLinkRecord(*this, r.body, r.length);
         else
-            ReadWorkFunctionRecord(*this, r.body);
+            ReadBearbeitungsfunktionRecord(*this, r.body);
     }
     for (int i = 0; i < kListCount; ++i) {
         CElementListe* l = List(i);

@@ -56,7 +56,7 @@ void CEinzelSymbol::ReadEntry(CByteReader& in)
 void CEinzelSymbol::ParametersChanged()
 {
     // The single-symbol list passes the change on to its G-symbol.
-    if (m_parent && m_parent->GetType() == NT_SINGLE_SYMBOL_LIST) static_cast<CListNode*>(m_parent)->ChildChanged(this);
+    if (m_parent && m_parent->GetType() == NT_EINZELSYMBOL_LIST) static_cast<CListNode*>(m_parent)->ChildChanged(this);
 }
 
 bool CEinzelSymbol::WriteRecord(std::vector<uint8_t>& out) const

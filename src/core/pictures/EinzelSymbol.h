@@ -15,7 +15,7 @@ class CEinzelSymbol : public CNode {
 public:
     explicit CEinzelSymbol(CNode* parent);
 
-    int GetType() const override { return NT_SINGLE_SYMBOL; }
+    int GetType() const override { return NT_EINZELSYMBOL; }
     std::string GetColumnText(int column) const override;
     bool WriteRecord(std::vector<uint8_t>& out) const override;
     bool ReadRecord(std::span<const uint8_t> record) override;

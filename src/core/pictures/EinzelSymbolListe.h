@@ -10,7 +10,7 @@ class CEinzelSymbolListe : public CBoundedChildList {
 public:
     explicit CEinzelSymbolListe(CNode* gsymbol);
 
-    int GetType() const override { return NT_SINGLE_SYMBOL_LIST; }
+    int GetType() const override { return NT_EINZELSYMBOL_LIST; }
     std::string GetColumnText(int column) const override;
     bool Load() override { return true; }
     bool Save() override { return false; }

@@ -23,7 +23,7 @@ constexpr size_t kClipFixed = 12;
 constexpr size_t kClipSingle = 20;
 }  // namespace
 
-CGSymbol::CGSymbol(CNode* parent) : CWorkFunctionOwner(parent, false), m_singles(std::make_unique<CEinzelSymbolListe>(this))
+CGSymbol::CGSymbol(CNode* parent) : CBearbeitungsfunktionOwner(parent, false), m_singles(std::make_unique<CEinzelSymbolListe>(this))
 {
     SetNumber(1);
     UpdateRecordLength();
@@ -31,7 +31,7 @@ CGSymbol::CGSymbol(CNode* parent) : CWorkFunctionOwner(parent, false), m_singles
 
 CGSymbol::~CGSymbol() = default;
 
-CListNode* CGSymbol::GetSingleSymbolList() { return m_singles.get(); }
+CListNode* CGSymbol::GetEinzelSymbolListe() { return m_singles.get(); }
 
 void CGSymbol::SetNumber(int number)
 {

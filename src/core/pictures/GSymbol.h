@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Node.h"
-#include "pictures/WorkFunctionOwner.h"
+#include "pictures/BearbeitungsfunktionOwner.h"
 
 class CByteReader;
 class CByteWriter;
@@ -15,7 +15,7 @@ class CEinzelSymbolListe;
 // A G-symbol ("Groß-Symbol"): up to 32 single symbols that move and change
 // colour together. It is the list node of its work functions (at most 10);
 // its single symbols live in a list of their own beside them.
-class CGSymbol : public CWorkFunctionOwner {
+class CGSymbol : public CBearbeitungsfunktionOwner {
 public:
     explicit CGSymbol(CNode* parent);
     ~CGSymbol() override;
@@ -28,7 +28,7 @@ public:
     std::string GetPrintLine(int line) const override;
     int GetPrintLineCount() const override { return 3; }
 
-    CListNode* GetSingleSymbolList() override;
+    CListNode* GetEinzelSymbolListe() override;
 
     CEinzelSymbolListe* Singles() const { return m_singles.get(); }
     // Number and the titles of the G-symbol and of its single-symbol list.

@@ -26,7 +26,7 @@ size_t CGSymbolListe::ElementSubRecordLength(const CNode& e) const
 
 void CGSymbolListe::WriteSubRecords(CByteWriter& w) const
 {
-    for (CNode* c : m_children) static_cast<CGSymbol*>(c)->WriteWorkFunctionRecord(w);
+    for (CNode* c : m_children) static_cast<CGSymbol*>(c)->WriteBearbeitungsfunktionRecord(w);
 }
 
 void CGSymbolListe::SendErase(CNode& e)

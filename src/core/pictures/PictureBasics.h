@@ -30,7 +30,7 @@ constexpr size_t kMaxCommentLength = 80;
 // A list file's length field has 16 bits.
 constexpr size_t kMaxPictureFileSize = 0xFFFF;
 // Sub-list limits.
-constexpr int kMaxWorkFunctions = 10;
+constexpr int kMaxBearbeitungsfunktionen = 10;
 constexpr int kMaxTextLinks = 10;
 constexpr int kMaxSingleSymbols = 32;
 // The character code of a single symbol that shows a symbol-table pattern.

@@ -136,7 +136,7 @@ CSymbol* AddSymbol(CSymbolListe& list, int number, int x, int y, uint8_t fg, uin
 }
 
 // symbolNumber: the pattern shown while the work function applies (symbols only).
-void AddWorkFunction(CWorkFunctionOwner& owner, bool ofSymbol, const char* group, const char* textList, int priority,
+void AddBearbeitungsfunktion(CBearbeitungsfunktionOwner& owner, bool ofSymbol, const char* group, const char* textList, int priority,
                      uint8_t fg, int symbolNumber = 0)
 {
     auto* f = new CBearbeitungsfunktion(&owner, ofSymbol);
@@ -228,7 +228,7 @@ void AddDigester(CGSymbolListe& list, int left, int top)
     // The sludge inside the walls, drawn last so that it leaves them standing.
     AddPattern(*g, kSolid, left + 3, top + 2 + 2 * kCellH, kBlue, 5, 4);
     AddLabel(*g, "FAULTURM", left - 6, top + 4 + 4 * kCellH, kCyan);
-    AddWorkFunction(*g, false, "SLA", "FAU", 8, kRed);
+    AddBearbeitungsfunktion(*g, false, "SLA", "FAU", 8, kRed);
     g->UpdateRecordLength();
     list.AddChild(g);
 }
@@ -294,8 +294,8 @@ void BuildOverview(CBild& b)
     for (int x : {70, 100}) {
         AddSymbol(symbols, kPipeV, x + 2, 80, kWhite, kBlack, 1, 2);
         CSymbol* pump = AddSymbol(symbols, kPumpOff, x, 96, kWhite, kBlack, 2, 2);
-        AddWorkFunction(*pump, true, "ZUL", "PMP", 1, kGreen, kPumpRunning);
-        AddWorkFunction(*pump, true, "ZUL", "PMP", 8, kRed, kPumpFault);
+        AddBearbeitungsfunktion(*pump, true, "ZUL", "PMP", 1, kGreen, kPumpRunning);
+        AddBearbeitungsfunktion(*pump, true, "ZUL", "PMP", 8, kRed, kPumpFault);
     }
     CGSymbolListe& gsymbols = *b.GSymbole();
     AddDigester(gsymbols, 454, 64);

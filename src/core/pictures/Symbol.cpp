@@ -33,7 +33,7 @@ int SupportPointCount(int index)
     return index >= 1 && index <= 16 ? counts[index - 1] : 0;
 }
 
-CSymbol::CSymbol(CNode* parent) : CWorkFunctionOwner(parent, true)
+CSymbol::CSymbol(CNode* parent) : CBearbeitungsfunktionOwner(parent, true)
 {
     SetNumber(1);
     UpdateRecordLength();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/Node.h"
-#include "pictures/WorkFunctionOwner.h"
+#include "pictures/BearbeitungsfunktionOwner.h"
 
 class CByteReader;
 class CByteWriter;
@@ -19,7 +19,7 @@ int SupportPointCount(int index);
 
 // A symbol of a picture: one pattern of a symbol table at a position. It
 // is also the list node of its work functions (at most 10).
-class CSymbol : public CWorkFunctionOwner {
+class CSymbol : public CBearbeitungsfunktionOwner {
 public:
     explicit CSymbol(CNode* parent);
 

@@ -26,5 +26,5 @@ size_t CSymbolListe::ElementSubRecordLength(const CNode& e) const
 
 void CSymbolListe::WriteSubRecords(CByteWriter& w) const
 {
-    for (CNode* c : m_children) static_cast<CSymbol*>(c)->WriteWorkFunctionRecord(w);
+    for (CNode* c : m_children) static_cast<CSymbol*>(c)->WriteBearbeitungsfunktionRecord(w);
 }

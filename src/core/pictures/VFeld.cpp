@@ -292,9 +292,9 @@ bool CVFeld::ReadRecord(std::span<const uint8_t> rec)
 std::string CVFeld::GetPrintLine(int line) const
 {
     using namespace pic;
-    // The data fields print their data cells; the printout of the original
-    // layout left out the scaled output field (type 6), whose DB and data
-    // words matter as much as those of the others.
+    // The data fields print their data cells, the scaled output field
+    // (type 6) among them: its DB and data words matter as much as those of
+    // the others.
     bool data = HasData();
     std::string s;
     switch (line) {

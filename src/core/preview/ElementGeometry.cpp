@@ -108,7 +108,7 @@ PixelRect ElementBounds(const CNode& element, const CRenderSources& sources, con
         }
         return CharacterBox(s.m_posX, s.m_posY, s.m_sizeX, s.m_sizeY, 1, false);
     }
-    case NT_SINGLE_SYMBOL: return SingleBox(static_cast<const CEinzelSymbol&>(element));
+    case NT_EINZELSYMBOL: return SingleBox(static_cast<const CEinzelSymbol&>(element));
     case NT_GSYMBOL: {
         PixelRect box;
         if (const CEinzelSymbolListe* singles = static_cast<const CGSymbol&>(element).Singles())
@@ -149,7 +149,7 @@ bool ElementPosition(const CNode& element, int& posX, int& posY)
     case NT_SYMBOL: posX = static_cast<const CSymbol&>(element).m_posX; posY = static_cast<const CSymbol&>(element).m_posY; return true;
     case NT_FENSTER: posX = static_cast<const CFenster&>(element).m_posX; posY = static_cast<const CFenster&>(element).m_posY; return true;
     case NT_BALKEN: posX = static_cast<const CBalken&>(element).m_posX; posY = static_cast<const CBalken&>(element).m_posY; return true;
-    case NT_SINGLE_SYMBOL:
+    case NT_EINZELSYMBOL:
         posX = static_cast<const CEinzelSymbol&>(element).m_posX;
         posY = static_cast<const CEinzelSymbol&>(element).m_posY;
         return true;

@@ -28,7 +28,7 @@ void SetPosition(CNode& n, int x, int y)
     case NT_SYMBOL: Place<CSymbol>(n, x, y); break;
     case NT_FENSTER: Place<CFenster>(n, x, y); break;
     case NT_BALKEN: Place<CBalken>(n, x, y); break;
-    case NT_SINGLE_SYMBOL: Place<CEinzelSymbol>(n, x, y); break;
+    case NT_EINZELSYMBOL: Place<CEinzelSymbol>(n, x, y); break;
     default: break;
     }
 }

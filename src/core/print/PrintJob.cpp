@@ -61,7 +61,7 @@ std::vector<PrintJobList> CollectPrintJob(CListNode* shown, const std::vector<in
         auto* list = static_cast<CListNode*>(child);
         list->CollectPrintLists(lists);
         if (type == NT_GSYMBOL)
-            if (CListNode* singles = list->GetSingleSymbolList()) singles->CollectPrintLists(lists);
+            if (CListNode* singles = list->GetEinzelSymbolListe()) singles->CollectPrintLists(lists);
     }
     for (CListNode* l : lists) job.push_back({l, false, {}});
     return job;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/DocumentLink.h"
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "util/DirectoryIndex.h"

@@ -92,15 +92,8 @@ std::string CProjekt::GetColumnText(int column) const { return column == 0 ? m_n
 
 // ------------------------------------------------------ context of the tree
 
-CProjekt* CNode::GetRoot() const
-{
-    const CNode* n = this;
-    while (n->m_parent) n = n->m_parent;
-    if (n->GetType() != NT_PROJEKT) return nullptr;
-    return dynamic_cast<CProjekt*>(const_cast<CNode*>(n));
-}
-
 IProjectContext* CProjekt::ProvidedContext() const { return const_cast<CProjekt*>(this); }
+CProjekt* CProjekt::ProjectRoot() const { return const_cast<CProjekt*>(this); }
 
 bool CProjekt::IsCyrillic() const { return DefaultProjectContext().IsCyrillic(); }
 unsigned CProjekt::GetMaxDwNumber() const { return DefaultProjectContext().GetMaxDwNumber(); }

@@ -67,6 +67,7 @@ public:
 
     const std::string& GetDate() const { return m_date; }
     std::string FindFile(const std::string& fileName) const override;
+    CProjekt* ProjectRoot() const override;
 
     // While one exists, the name look-ups of the project (FindFile, PathOf,
     // the category scans) use one reading of the directory instead of

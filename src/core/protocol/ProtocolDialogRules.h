@@ -5,7 +5,7 @@
 #include <string>
 
 #include "protocol/PrintAttributes.h"
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 class CCategory;
 class CProtokollListe;

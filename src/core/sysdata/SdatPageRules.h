@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sysdata/PrinterControl.h"
-#include "texts/TextDialogRules.h"
+#include "app/PrinterControl.h"
+#include "rules/DialogCheck.h"
 
 class CIniFile;
 class CSystemdatenListe;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Node.h"
-#include "sysdata/PrinterControl.h"
+#include "app/PrinterControl.h"
 
 class CByteReader;
 class CByteWriter;

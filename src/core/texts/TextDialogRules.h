@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/DialogCheck.h"
+
 class CCategory;
 class CMeldetext;
 class CStandardText;
@@ -26,34 +28,6 @@ constexpr int GroupPrefix = 1005, GroupId = 1004, GroupName = 1007;
 // Text list dialog 140
 constexpr int ListPrefix = 1144, ListId = 1145, ListDb = 1119, ListName = 1146;
 }  // namespace textctl
-
-// The outcome of a dialog's OK checks: either passed, or the field that keeps
-// the focus with the message the user sees (display bytes) and its box style.
-struct DialogCheck {
-    bool ok = true;
-    int control = 0;
-    std::string message;
-    unsigned style = 0;
-
-    static DialogCheck Pass() { return {}; }
-    static DialogCheck Fail(int control, std::string message, unsigned style);
-    // A string-table message (error icon), formatted with its number argument.
-    static DialogCheck FailId(int control, int messageId, long number = 0);
-};
-
-// The standard validation messages of the dialogs (display bytes).
-std::string MsgNotAnInteger();                 // "Geben Sie bitte eine ganze Zahl ein."
-std::string MsgIntegerRange(long lo, long hi); // "... zwischen %1 und %2 ein."
-std::string MsgMaxChars(long n);               // "Geben Sie bitte nicht mehr als %1 Zeichen ein."
-
-// An edit box's text as an integer: blanks around an optional sign and
-// digits; anything else (or a value beyond 32 bits) is no integer.
-bool ParseDialogInt(const std::string& text, long& value);
-
-// Standard checks: integer in [lo, hi]; at most n characters.
-DialogCheck CheckInt(int control, const std::string& text, long lo, long hi, long& value);
-DialogCheck CheckIntegerOnly(int control, const std::string& text, long& value);
-DialogCheck CheckMaxChars(int control, const std::string& text, size_t n);
 
 // ---- message text (dialog 147) ---------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "texts/Textgruppe.h"
 
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"

@@ -37,7 +37,7 @@ private:
     std::string m_formatted;
 };
 
-// Formats a string-table pattern the way the original messages expect:
+// Formats a string-table pattern:
 // "%s" takes the text and a following "%d"/"%u"/"%x" the number; without
 // "%s" the first numeric conversion takes the number. Only the conversions
 // are interpreted; the arguments are never used as patterns.

@@ -6,7 +6,8 @@
 #include <vector>
 
 // File helpers over POSIX. Names inside a project directory are matched
-// ignoring case, as on the module's original platform.
+// ignoring case: a project copied from a card or another file system may
+// spell its file names in any case, and the module knows no case.
 namespace fsx {
 
 // Appends '/' when missing (an empty directory stays empty).

@@ -89,7 +89,7 @@ std::string FormatString(const std::string& pattern, const std::vector<FormatArg
             } else {
                 fmt += 'l';
                 fmt += conv;
-                // The original works with 32-bit unsigned values.
+                // Shown 32 bits wide whatever the width of long: -1 prints as ffffffff.
                 std::snprintf(buf, sizeof buf, fmt.c_str(), static_cast<unsigned long>(static_cast<unsigned int>(v)));
             }
             out += buf;

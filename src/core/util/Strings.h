@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-// ASCII case handling: names and identifiers are compared as the module and
-// the original file system compare them, byte by byte, letters a-z folded.
+// ASCII case handling: names and identifiers are compared as the module
+// compares them, byte by byte, letters a-z folded.
 std::string ToUpper(std::string_view s);
 std::string ToLower(std::string_view s);
 bool IEquals(std::string_view a, std::string_view b);

@@ -3,8 +3,8 @@
 
 #include "util/Charset.h"
 
-// Message-box styles and answers, numbered as the dialogs of the original
-// platform number them so that callers can pass them straight through.
+// Message-box styles and answers as fixed bit values, so that a style can be
+// kept with a message and passed straight through to whatever shows it.
 namespace mb {
 constexpr unsigned OK = 0x00;
 constexpr unsigned OKCANCEL = 0x01;

@@ -139,7 +139,9 @@ void CSerialPort::ApplyLine()
     tio.c_cc[VTIME] = 0;
     ::cfsetispeed(&tio, BaudConstant(m_baudRate));
     ::cfsetospeed(&tio, BaudConstant(m_baudRate));
-    ::tcsetattr(m_fd, TCSANOW, &tio);  // configuration errors are ignored, as on the original platform
+    // A setting the line refuses is no error: a pty drops parity, and a line
+    // that cannot carry the telegrams shows as timeouts of the procedure.
+    ::tcsetattr(m_fd, TCSANOW, &tio);
     m_request.baudRate = m_baudRate;
     m_request.dataBits = m_dataBits;
     m_request.parity = m_parity;

@@ -90,7 +90,7 @@ bool RunEinzelSymbolDlg(EinzelSymbolValues& values, bool isNew, const CNode& whe
 
 void NewEinzelSymbol(const NodeCommandContext& ctx)
 {
-    if (!ctx.list || ctx.list->GetType() != NT_SINGLE_SYMBOL_LIST) return;
+    if (!ctx.list || ctx.list->GetType() != NT_EINZELSYMBOL_LIST) return;
     auto* list = static_cast<CEinzelSymbolListe*>(ctx.list);
     if (!list->CheckRoom()) return;
     auto single = std::make_unique<CEinzelSymbol>(list);
@@ -109,7 +109,7 @@ void NewEinzelSymbol(const NodeCommandContext& ctx)
 void EditEinzelSymbol(const NodeCommandContext& ctx)
 {
     CNode* c = SelectedChild(ctx);
-    if (!c || c->GetType() != NT_SINGLE_SYMBOL) return;
+    if (!c || c->GetType() != NT_EINZELSYMBOL) return;
     auto* single = static_cast<CEinzelSymbol*>(c);
     EditElementOnline(*single, [&](IElementEditLink* online) {
         EinzelSymbolValues values = EinzelSymbolValuesOf(*single);
@@ -124,6 +124,6 @@ void RegisterGSymbolUiHandlers()
 {
     RegisterNewHandler(NT_GSYMBOL_LIST, NewGSymbol);
     RegisterPropertiesHandler(NT_GSYMBOL, EditGSymbol);
-    RegisterNewHandler(NT_SINGLE_SYMBOL_LIST, NewEinzelSymbol);
-    RegisterPropertiesHandler(NT_SINGLE_SYMBOL, EditEinzelSymbol);
+    RegisterNewHandler(NT_EINZELSYMBOL_LIST, NewEinzelSymbol);
+    RegisterPropertiesHandler(NT_EINZELSYMBOL, EditEinzelSymbol);
 }

@@ -190,7 +190,7 @@ bool CPictureOnlineSession::Describe(const CNode& element, unsigned maxDw, Onlin
         d.heightPixels = w.m_height;
         return true;
     }
-    case NT_SINGLE_SYMBOL: {
+    case NT_EINZELSYMBOL: {
         const auto& s = static_cast<const CEinzelSymbol&>(element);
         if (!DescribePlace(s, OnlineElementKind::singleSymbol, d)) return false;
         d.isCharacter = !s.IsPattern();
@@ -226,7 +226,7 @@ void CPictureOnlineSession::BeginEdit(const CNode& element, bool isNew)
         case NT_BALKEN: skip = &const_cast<CBalken&>(static_cast<const CBalken&>(element)).m_skipDelete; break;
         case NT_SYMBOL: skip = &const_cast<CSymbol&>(static_cast<const CSymbol&>(element)).m_skipDelete; break;
         case NT_FENSTER: skip = &const_cast<CFenster&>(static_cast<const CFenster&>(element)).m_skipDelete; break;
-        case NT_SINGLE_SYMBOL:
+        case NT_EINZELSYMBOL:
             skip = &const_cast<CEinzelSymbol&>(static_cast<const CEinzelSymbol&>(element)).m_skipDelete;
             break;
         default: break;

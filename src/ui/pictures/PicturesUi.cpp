@@ -290,11 +290,11 @@ void SwitchDisplay(int n)
 }
 }  // namespace
 
-void RegisterWorkFunctionUiHandlers();  // WorkFunctionUi.cpp
+void RegisterBearbeitungsfunktionUiHandlers();  // BearbeitungsfunktionUi.cpp
 
 void RegisterPictureUiHandlers()
 {
-    RegisterWorkFunctionUiHandlers();
+    RegisterBearbeitungsfunktionUiHandlers();
     RegisterNewHandler(NT_CAT_BILDER, NewBild);
     RegisterPropertiesHandler(NT_BILD, EditBild);
     RegisterNewHandler(NT_VFELD_LIST, NewVFeld);
@@ -309,7 +309,7 @@ void RegisterPictureUiHandlers()
     RegisterPropertiesHandler(NT_BALKEN, EditBalken);
     RegisterGSymbolUiHandlers();
     RegisterDocumentHooks(NT_BILD, PictureAttached, PictureDetaching);
-    for (int t : {NT_VFELD_LIST, NT_SYMBOL_LIST, NT_GSYMBOL_LIST, NT_BALKEN_LIST, NT_FENSTER_LIST, NT_SINGLE_SYMBOL_LIST})
+    for (int t : {NT_VFELD_LIST, NT_SYMBOL_LIST, NT_GSYMBOL_LIST, NT_BALKEN_LIST, NT_FENSTER_LIST, NT_EINZELSYMBOL_LIST})
         RegisterSelectionHandler(t, SelectionChanged);
     RegisterCommandHandler(CMD_ONLINE_PICTURE, [](const NodeCommandContext&) { SwitchDisplay(0); });
     RegisterCommandHandler(CMD_ONLINE_SYMBOLS, [](const NodeCommandContext&) { SwitchDisplay(1); });

@@ -26,12 +26,12 @@ constexpr const char* kSource = "WorkFunctionDlg";
 QString Id(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
-CWorkFunctionDlg::CWorkFunctionDlg(const WorkFunctionValues& values, CProjekt* project, QWidget* parent)
+CWorkFunctionDlg::CWorkFunctionDlg(const BearbeitungsfunktionValues& values, CProjekt* project, QWidget* parent)
     : CTextDialogBase(parent), m_before(values), m_values(values), m_project(project), m_textGroup(values.textGroup),
       m_textList(values.textList)
 {
-    setWindowTitle(QString::fromUtf8(WorkFunctionCaption(values.symbolContext)));
-    WorkFunctionForm f = WorkFunctionFormFrom(values);
+    setWindowTitle(QString::fromUtf8(BearbeitungsfunktionCaption(values.symbolContext)));
+    BearbeitungsfunktionForm f = BearbeitungsfunktionFormFrom(values);
 
     m_number = MakeReadOnly(60);
     m_number->setText(QString::fromStdString(f.number));
@@ -85,7 +85,7 @@ CWorkFunctionDlg::CWorkFunctionDlg(const WorkFunctionValues& values, CProjekt* p
     grid->addLayout(pair(m_listId, m_listName), 6, 1, 1, 2);
     grid->addWidget(m_chooseList, 7, 2, Qt::AlignRight);
     AddButtons(grid, 8);
-    bool symbol = WorkFunctionShowsSymbolNumber(values.symbolContext);
+    bool symbol = BearbeitungsfunktionShowsSymbolNumber(values.symbolContext);
     symbolLabel->setVisible(symbol);
     m_symbolNumber->setVisible(symbol);
 
@@ -140,9 +140,9 @@ void CWorkFunctionDlg::ChooseList()
     m_chooseList->setFocus();
 }
 
-WorkFunctionForm CWorkFunctionDlg::Form() const
+BearbeitungsfunktionForm CWorkFunctionDlg::Form() const
 {
-    WorkFunctionForm f;
+    BearbeitungsfunktionForm f;
     f.number = m_number->text().toStdString();
     f.priority = m_priority->Edit()->text().toStdString();
     f.symbolNumber = m_symbolNumber->Edit()->text().toStdString();
@@ -167,8 +167,8 @@ QWidget* CWorkFunctionDlg::Control(int id) const
 
 bool CWorkFunctionDlg::Commit()
 {
-    WorkFunctionValues out;
-    DialogCheck check = CheckWorkFunctionForm(Form(), m_before, out);
+    BearbeitungsfunktionValues out;
+    DialogCheck check = CheckBearbeitungsfunktionForm(Form(), m_before, out);
     if (!check.ok) return Refuse(check);
     m_values = out;
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "pictures/rules/WorkFunctionRules.h"
+#include "pictures/rules/BearbeitungsfunktionRules.h"
 #include "texts/TextDialogBase.h"
 #include "texts/UpDownEdit.h"
 
@@ -16,12 +16,12 @@ class QPushButton;
 class CWorkFunctionDlg : public CTextDialogBase {
     Q_OBJECT
 public:
-    CWorkFunctionDlg(const WorkFunctionValues& values, CProjekt* project, QWidget* parent = nullptr);
+    CWorkFunctionDlg(const BearbeitungsfunktionValues& values, CProjekt* project, QWidget* parent = nullptr);
     QWidget* Control(int id) const override;
     bool Commit() override;
-    const WorkFunctionValues& Values() const { return m_values; }
+    const BearbeitungsfunktionValues& Values() const { return m_values; }
 
-    WorkFunctionForm Form() const;
+    BearbeitungsfunktionForm Form() const;
     // "Textliste...": the text selection dialog without "Alle Listen".
     void ChooseList();
     QLineEdit* NumberEdit() const { return m_number; }
@@ -40,8 +40,8 @@ private:
     void ShowIdentifiers();
     void LookUpNames();
 
-    WorkFunctionValues m_before;
-    WorkFunctionValues m_values;
+    BearbeitungsfunktionValues m_before;
+    BearbeitungsfunktionValues m_values;
     CProjekt* m_project;
     std::string m_textGroup, m_textList;
 

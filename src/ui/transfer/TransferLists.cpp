@@ -25,7 +25,7 @@ using WindowPath = std::vector<std::string>;
 
 // The key of a G-symbol's single-symbol list: it is no child of its
 // G-symbol, and there is one per G-symbol.
-const std::string kSinglesKey = std::to_string(NT_SINGLE_SYMBOL_LIST) + '\n';
+const std::string kSinglesKey = std::to_string(NT_EINZELSYMBOL_LIST) + '\n';
 
 // Paths (keys from below the list down) of every shown list inside node,
 // the single-symbol lists of G-symbols included: their nodes go with their
@@ -37,7 +37,7 @@ void CollectShownBelow(const CListNode* node, WindowPath& path, std::vector<Wind
         path.push_back(NodeKey(c));
         if (c->m_document) out.push_back(path);
         CollectShownBelow(static_cast<const CListNode*>(c), path, out);
-        if (const CListNode* singles = const_cast<CListNode*>(static_cast<const CListNode*>(c))->GetSingleSymbolList()) {
+        if (const CListNode* singles = const_cast<CListNode*>(static_cast<const CListNode*>(c))->GetEinzelSymbolListe()) {
             path.push_back(kSinglesKey);
             if (singles->m_document) out.push_back(path);
             path.pop_back();
@@ -52,7 +52,7 @@ CNode* FindByPath(CListNode* node, const WindowPath& path)
     for (const std::string& key : path) {
         if (!at->IsList()) return nullptr;
         if (key == kSinglesKey) {
-            at = static_cast<CListNode*>(at)->GetSingleSymbolList();
+            at = static_cast<CListNode*>(at)->GetEinzelSymbolListe();
             if (!at) return nullptr;
             continue;
         }

@@ -4,7 +4,7 @@
 #include <vector>
 
 // Command ids of the program's menus, toolbar and accelerators. The ids are
-// those of the original resources, so that the tables below, the toolbar and
+// fixed numbers, one per command, so that the tables below, the toolbar and
 // the enabling answers of the nodes can be compared side by side.
 namespace cmd {
 enum : int {
@@ -46,8 +46,8 @@ enum : int {
     NEW_PROJECT = 32777,
     ONLINE_PICTURE = 1431,
     ONLINE_SYMBOLS = 1432,
-    // Commands of this program beyond the original menus (frame commands,
-    // never asked of a node).
+    // Commands of the frame beyond the node commands above (never asked of
+    // a node).
     FIND = 33001,
     FIND_NEXT = 33002,
     REFRESH = 33003,

@@ -63,7 +63,7 @@ bool CReportDoc::AttachNode(CNode* node)
     IUserInteraction& ui = App().Ui();
     // A G-symbol's single-symbol list is shown in a window of its own
     // although it is no child of any list.
-    if (!node || !(node->IsList() || node->GetType() == NT_SINGLE_SYMBOL_LIST)) {
+    if (!node || !(node->IsList() || node->GetType() == NT_EINZELSYMBOL_LIST)) {
         CErrorInfo err;
         err.Set(IDS_INTERNAL_ERROR, "ReportDoc", __LINE__);
         err.Report(ui);

@@ -38,7 +38,7 @@ void CloseWindowsOf(CNode* child)
 {
     if (child->m_document) static_cast<CReportDoc*>(child->m_document)->CloseFrame();
     if (child->GetType() == NT_GSYMBOL) {
-        if (CListNode* singles = static_cast<CListNode*>(child)->GetSingleSymbolList())
+        if (CListNode* singles = static_cast<CListNode*>(child)->GetEinzelSymbolListe())
             if (singles->m_document) static_cast<CReportDoc*>(singles->m_document)->CloseFrame();
     }
 }
@@ -352,7 +352,7 @@ void CReportView::OnOpen()
         return;
     }
     if (t == NT_GSYMBOL) {
-        if (CListNode* singles = static_cast<CListNode*>(c)->GetSingleSymbolList()) m_mainFrame->OpenNodeInWindow(singles);
+        if (CListNode* singles = static_cast<CListNode*>(c)->GetEinzelSymbolListe()) m_mainFrame->OpenNodeInWindow(singles);
         return;
     }
     m_mainFrame->OpenNodeInWindow(c);

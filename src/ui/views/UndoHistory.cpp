@@ -24,7 +24,7 @@ bool RowPath(CListNode* list, const CNode* node, std::vector<int>& rows)
         auto* parent = static_cast<CListNode*>(at->m_parent);
         int row = parent->IndexOf(at);
         if (row < 0) {
-            if (parent->GetSingleSymbolList() != at) return false;
+            if (parent->GetEinzelSymbolListe() != at) return false;
             row = kSinglesRow;
         }
         rows.insert(rows.begin(), row);
@@ -38,7 +38,7 @@ CNode* ByRowPath(CListNode* list, const std::vector<int>& rows)
     for (int r : rows) {
         if (!at->IsList()) return nullptr;
         auto* l = static_cast<CListNode*>(at);
-        at = r == kSinglesRow ? l->GetSingleSymbolList() : l->GetChild(r);
+        at = r == kSinglesRow ? l->GetEinzelSymbolListe() : l->GetChild(r);
         if (!at) return nullptr;
     }
     return at;

@@ -125,7 +125,7 @@ TEST_F(PictureFixture, EveryRecordKindReadsIntoItsElementsAndWritesByteForByte)
     EXPECT_EQ(s1->m_sizeX, 16);
     EXPECT_EQ(s1->m_sizeY, 10);
     ASSERT_EQ(s1->GetChildCount(), 1);
-    auto* wf = s1->WorkFunction(0);
+    auto* wf = s1->Bearbeitungsfunktion(0);
     EXPECT_EQ(wf->m_textGroup, "T01");
     EXPECT_EQ(wf->m_textList, "L02");
     EXPECT_EQ(wf->m_priority, 7);
@@ -171,8 +171,8 @@ TEST_F(PictureFixture, EveryRecordKindReadsIntoItsElementsAndWritesByteForByte)
     EXPECT_EQ(singles->At(2)->m_index, 3);
     EXPECT_EQ(g1->GetColumnText(3), "100");
     ASSERT_EQ(g1->GetChildCount(), 1);
-    EXPECT_FALSE(g1->WorkFunction(0)->m_symbolContext);
-    EXPECT_EQ(g1->WorkFunction(0)->m_textList, "");
+    EXPECT_FALSE(g1->Bearbeitungsfunktion(0)->m_symbolContext);
+    EXPECT_EQ(g1->Bearbeitungsfunktion(0)->m_textList, "");
     CGSymbol* g2 = g->At(1);
     EXPECT_TRUE(g2->m_shift && g2->m_exchange);
     EXPECT_EQ(g2->LastDw(), 42);

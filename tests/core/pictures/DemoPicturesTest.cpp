@@ -93,9 +93,9 @@ TEST_F(DemoPictures, SymbolsPassTheirDialogUnchangedAndNameExistingPatterns)
             if (s.GetChildCount() > 0) {
                 ++indirect;
                 EXPECT_FALSE(s.IsDynamic()) << where;
-                EXPECT_LE(s.GetChildCount(), pic::kMaxWorkFunctions) << where;
+                EXPECT_LE(s.GetChildCount(), pic::kMaxBearbeitungsfunktionen) << where;
                 for (int k = 0; k < s.GetChildCount(); ++k) {
-                    const CBearbeitungsfunktion& f = *s.WorkFunction(k);
+                    const CBearbeitungsfunktion& f = *s.Bearbeitungsfunktion(k);
                     EXPECT_TRUE(f.m_symbolContext) << where;
                     EXPECT_LE(f.m_priority, 7) << where;
                     EXPECT_TRUE(PatternExists(f.m_symbolNumber)) << where << " work function " << k + 1;
@@ -146,7 +146,7 @@ TEST_F(DemoPictures, GSymbolsKeepTheSingleSymbolDialogRangesAndLimits)
             }
             for (int k = 0; k < g.GetChildCount(); ++k) {
                 ++indirect;
-                const CBearbeitungsfunktion& f = *g.WorkFunction(k);
+                const CBearbeitungsfunktion& f = *g.Bearbeitungsfunktion(k);
                 EXPECT_FALSE(f.m_symbolContext) << where;
                 EXPECT_TRUE(Linked(f.m_textGroup, f.m_textList)) << where << " work function " << k + 1;
             }

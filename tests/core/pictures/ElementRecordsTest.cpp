@@ -285,13 +285,13 @@ TEST_F(PictureFixture, ClipboardRecordsOfEveryElementComeBackEqual)
     ASSERT_TRUE(sym->CopyToClipboard(App().Clipboard(), {0}, err));
     CGSymbol* dg = dst->GSymbole()->At(0);
     ASSERT_NE(dg->PasteFromClipboard(App().Clipboard(), -1), nullptr);
-    EXPECT_FALSE(dg->WorkFunction(0)->m_symbolContext);
-    EXPECT_EQ(dg->WorkFunction(0)->EntryLength(), 8u);
+    EXPECT_FALSE(dg->Bearbeitungsfunktion(0)->m_symbolContext);
+    EXPECT_EQ(dg->Bearbeitungsfunktion(0)->EntryLength(), 8u);
     ASSERT_TRUE(dg->CopyToClipboard(App().Clipboard(), {0}, err));
     CSymbol* ds = dst->Symbole()->At(0);
     ASSERT_NE(ds->PasteFromClipboard(App().Clipboard(), -1), nullptr);
-    EXPECT_EQ(ds->WorkFunction(1)->m_symbolNumber, 0);
-    EXPECT_EQ(ds->WorkFunction(0)->m_symbolNumber, 77);
+    EXPECT_EQ(ds->Bearbeitungsfunktion(1)->m_symbolNumber, 0);
+    EXPECT_EQ(ds->Bearbeitungsfunktion(0)->m_symbolNumber, 77);
 }
 
 TEST_F(PictureFixture, WindowYIsStoredBelowItsText)

@@ -117,7 +117,7 @@ TEST_F(PictureFixture, PastedGSymbolAnnouncesOnlyItsSingleSymbolsInOrder)
     ASSERT_NE(dst->GSymbole()->PasteFromClipboard(App().Clipboard(), -1), nullptr);
     dst->SetOnline(nullptr);
     EXPECT_EQ(online.sent, (std::vector<std::pair<int, int>>{
-                               {NT_SINGLE_SYMBOL, POM_NEW}, {NT_SINGLE_SYMBOL, POM_NEW}, {NT_SINGLE_SYMBOL, POM_NEW}}));
+                               {NT_EINZELSYMBOL, POM_NEW}, {NT_EINZELSYMBOL, POM_NEW}, {NT_EINZELSYMBOL, POM_NEW}}));
     CGSymbol* pasted = dst->GSymbole()->At(0);
     ASSERT_NE(pasted, nullptr);
     EXPECT_FALSE(pasted->m_skipDelete);
@@ -136,7 +136,7 @@ TEST_F(PictureFixture, PastedGSymbolAnnouncesOnlyItsSingleSymbolsInOrder)
     EXPECT_EQ(pasted->m_recordLength, 6 + 7 + 8 + 7);
     // The work functions follow as the nested block.
     ASSERT_EQ(pasted->GetChildCount(), 1);
-    EXPECT_EQ(pasted->WorkFunction(0)->m_textGroup, "ZUL");
+    EXPECT_EQ(pasted->Bearbeitungsfunktion(0)->m_textGroup, "ZUL");
     EXPECT_EQ(dst->GSymbole()->m_subSize, pasted->ComputeSubRecordLength());
 }
 

@@ -82,7 +82,7 @@ TEST_F(PictureFixture, WorkFunctionsAndLinksPrintAsTheirElementsSubLists)
     }
     s->ChildChanged(nullptr);
     EXPECT_EQ(s->GetPrintLine(3).substr(52, 19), " Ind. Anst. Ja     ");
-    EXPECT_EQ(s->WorkFunction(0)->GetPrintLineCount(), 0);
+    EXPECT_EQ(s->Bearbeitungsfunktion(0)->GetPrintLineCount(), 0);
 
     auto* w = new CFenster(b->Fenster());
     b->Fenster()->AddChild(w);

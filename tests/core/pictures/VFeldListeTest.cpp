@@ -222,6 +222,6 @@ TEST_F(PictureFixture, DeletingAnElementErasesItOnTheModuleFirst)
     b->GSymbole()->DeleteChild(g);
     b->SetOnline(nullptr);
     EXPECT_EQ(online.sent, (std::vector<std::pair<int, int>>{
-                               {NT_VFELD, POM_ERASE}, {NT_SINGLE_SYMBOL, POM_ERASE}, {NT_SINGLE_SYMBOL, POM_ERASE}}));
+                               {NT_VFELD, POM_ERASE}, {NT_EINZELSYMBOL, POM_ERASE}, {NT_EINZELSYMBOL, POM_ERASE}}));
     EXPECT_EQ(b->GSymbole()->GetChildCount(), 0);
 }

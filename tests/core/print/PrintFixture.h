@@ -57,7 +57,7 @@ public:
     bool HasOwnPrintLayout() const override { return ownLayout; }
     int GetPrintLineCount() const override { return formLines; }
     std::string GetPrintLine(int line) const override { return "form line " + std::to_string(line); }
-    CListNode* GetSingleSymbolList() override { return singles; }
+    CListNode* GetEinzelSymbolListe() override { return singles; }
 
     // Appends rows named <prefix>1 .. <prefix>n, each with printLines lines.
     void AddRows(const std::string& prefix, int n, int printLines = 0)

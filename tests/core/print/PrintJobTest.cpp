@@ -318,7 +318,7 @@ TEST(PrintLayout, SymbolTablesPrintNothingAndAGSymbolBringsItsSingleSymbols)
 
     FakeList gsym(NT_GSYMBOL_LIST, nullptr, 0, "G-Symbole");
     auto* g = new FakeList(NT_GSYMBOL, &gsym, 0, "G1");
-    FakeList singles(NT_SINGLE_SYMBOL_LIST, g, 0, "Einzelsymbole");
+    FakeList singles(NT_EINZELSYMBOL_LIST, g, 0, "Einzelsymbole");
     singles.AddRows("E", 2);
     g->singles = &singles;
     gsym.AddChild(g);

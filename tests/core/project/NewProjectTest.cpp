@@ -25,7 +25,7 @@ TEST(NewProject, ChecksInTheirOrder)
     EXPECT_EQ(err.Id(), 62013);
     EXPECT_FALSE(CheckNewProject("Anlage", root.substr(0, root.size() - 1), root, dir, err));
     EXPECT_EQ(err.Id(), 62013);
-    // The comparison ignores case, as on the original file system.
+    // The comparison ignores case.
     EXPECT_FALSE(CheckNewProject("Anlage", upper + "x", root, dir, err));
     EXPECT_EQ(err.Id(), 62013);
 

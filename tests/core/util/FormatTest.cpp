@@ -12,7 +12,7 @@ TEST(FormatString, Conversions)
         {"%d", {42L}, "42"},
         {"%5d|%-5d|", {7L, -7L}, "    7|-7   |"},
         {"%02X %03u %%", {27L, 5L}, "1B 005 %"},
-        {"%x", {-1L}, "ffffffff"},  // 32-bit unsigned as on the original platform
+        {"%x", {-1L}, "ffffffff"},  // 32 bits wide whatever the width of long
         {"%c", {65L}, "A"},
         {"%s", {std::string("abc")}, "abc"},
         {"[%-6s]", {std::string("ab")}, "[ab    ]"},

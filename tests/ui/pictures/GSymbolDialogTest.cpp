@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(int(read->m_number), 1);
         QVERIFY(!read->IsDynamic());
         QCOMPARE(read->GetChildCount(), 1);
-        QCOMPARE(read->WorkFunction(0)->m_textGroup, std::string("ZUL"));
+        QCOMPARE(read->Bearbeitungsfunktion(0)->m_textGroup, std::string("ZUL"));
         struct Expected {
             int character, number, x, y, sizeX, foreground;
         } expected[] = {{'A', 0, 10, 20, 1, 3}, {'C', 0, 10, 30, 2, 0}, {0x83, 7, 18, 20, 1, 0}};

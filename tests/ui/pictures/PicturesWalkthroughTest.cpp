@@ -82,10 +82,10 @@ QStringList GroupsNamed(const CBild& b)
     QStringList out;
     for (int i = 0; i < b.Symbole()->GetChildCount(); ++i)
         for (int j = 0; j < b.Symbole()->At(i)->GetChildCount(); ++j)
-            out << QString::fromStdString(b.Symbole()->At(i)->WorkFunction(j)->m_textGroup);
+            out << QString::fromStdString(b.Symbole()->At(i)->Bearbeitungsfunktion(j)->m_textGroup);
     for (int i = 0; i < b.GSymbole()->GetChildCount(); ++i)
         for (int j = 0; j < b.GSymbole()->At(i)->GetChildCount(); ++j)
-            out << QString::fromStdString(b.GSymbole()->At(i)->WorkFunction(j)->m_textGroup);
+            out << QString::fromStdString(b.GSymbole()->At(i)->Bearbeitungsfunktion(j)->m_textGroup);
     for (int i = 0; i < b.Fenster()->GetChildCount(); ++i)
         for (int j = 0; j < b.Fenster()->At(i)->GetChildCount(); ++j)
             out << QString::fromStdString(b.Fenster()->At(i)->Link(j)->m_textGroup);
@@ -334,10 +334,10 @@ private slots:
         const CSymbol* s = b->Symbole()->At(symbolsBefore);
         QCOMPARE(int(s->m_symbolNumber), 12);
         QCOMPARE(s->GetChildCount(), 2);
-        QCOMPARE(s->WorkFunction(0)->m_textGroup, std::string("BIO"));
-        QCOMPARE(s->WorkFunction(1)->m_textGroup, std::string("BIO"));
-        QCOMPARE(s->WorkFunction(0)->m_textList, std::string("BB1"));
-        QCOMPARE(s->WorkFunction(1)->m_textList, std::string("BB2"));
+        QCOMPARE(s->Bearbeitungsfunktion(0)->m_textGroup, std::string("BIO"));
+        QCOMPARE(s->Bearbeitungsfunktion(1)->m_textGroup, std::string("BIO"));
+        QCOMPARE(s->Bearbeitungsfunktion(0)->m_textList, std::string("BB1"));
+        QCOMPARE(s->Bearbeitungsfunktion(1)->m_textList, std::string("BB2"));
         QCOMPARE(b->GSymbole()->GetChildCount(), gsymbolsBefore + 1);
         const CGSymbol* gs = b->GSymbole()->At(gsymbolsBefore);
         QCOMPARE(gs->Singles()->GetChildCount(), 3);

@@ -135,7 +135,7 @@ private slots:
     void workFunctionsLockDynamicParameters()
     {
         SymbolValues v;
-        v.hasWorkFunctions = true;
+        v.hasBearbeitungsfunktionen = true;
         v.shift = true;
         v.db = 5;
         CSymbolDlg dlg(v, false, 2047, {}, nullptr);

@@ -112,7 +112,7 @@ private slots:
         CProjekt root(m_dir);
         root.Load();
         AddGroup(root);
-        WorkFunctionValues v;
+        BearbeitungsfunktionValues v;
         v.symbolContext = false;
         v.number = 2;
         CWorkFunctionDlg dlg(v, &root, nullptr);
@@ -195,7 +195,7 @@ private slots:
         };
         for (const Case& c : cases) {
             ScriptedUi().Reset();
-            WorkFunctionValues v;
+            BearbeitungsfunktionValues v;
             v.symbolNumber = 12;
             v.textGroup = c.group;
             v.textList = c.list;
@@ -216,7 +216,7 @@ private slots:
         root.GetCategory(NT_CAT_TEXTGRUPPEN)->FindByBaseName("TMEL")->Unload();
         std::ofstream(m_dir + "TMEL." + root.GetExtension(), std::ios::binary | std::ios::trunc) << '\x02';
         ScriptedUi().Reset();
-        WorkFunctionValues v;
+        BearbeitungsfunktionValues v;
         v.textGroup = "MEL";
         v.textList = "S01";
         CWorkFunctionDlg broken(v, &root, nullptr);
@@ -230,7 +230,7 @@ private slots:
     {
         CProjekt root(m_dir);
         root.Load();
-        WorkFunctionValues v;
+        BearbeitungsfunktionValues v;
         v.textGroup = "OLD";
         v.textList = "L01";
         CWorkFunctionDlg dlg(v, &root, nullptr);
@@ -333,10 +333,10 @@ private slots:
         QVERIFY(frame->IsCommandEnabled(cmd::UNDO));
         frame->OnCommand(cmd::UNDO);
         symbol = picture->Symbole()->At(1);
-        QCOMPARE(int(symbol->WorkFunction(1)->m_priority), 0);
+        QCOMPARE(int(symbol->Bearbeitungsfunktion(1)->m_priority), 0);
         frame->OnCommand(cmd::REDO);
         symbol = picture->Symbole()->At(1);
-        QCOMPARE(int(symbol->WorkFunction(1)->m_priority), 7);
+        QCOMPARE(int(symbol->Bearbeitungsfunktion(1)->m_priority), 7);
         functions = ViewOf(symbol);
         // The windows inside the picture were opened afresh on the restored elements.
         symbols = ViewOf(picture->Symbole());
@@ -422,8 +422,8 @@ private slots:
             const CSymbol* s = b->Symbole()->At(i);
             QCOMPARE(int(s->m_symbolNumber), 12);
             QCOMPARE(s->GetChildCount(), 2);
-            const CBearbeitungsfunktion* f1 = s->WorkFunction(0);
-            const CBearbeitungsfunktion* f2 = s->WorkFunction(1);
+            const CBearbeitungsfunktion* f1 = s->Bearbeitungsfunktion(0);
+            const CBearbeitungsfunktion* f2 = s->Bearbeitungsfunktion(1);
             QCOMPARE(f1->m_textGroup, std::string("MEL"));
             QCOMPARE(f1->m_textList, std::string("S01"));
             QCOMPARE(int(f1->m_priority), 2);
@@ -437,8 +437,8 @@ private slots:
         QCOMPARE(b->GSymbole()->GetChildCount(), 1);
         const CGSymbol* gs = b->GSymbole()->At(0);
         QCOMPARE(gs->GetChildCount(), 1);
-        QVERIFY(!gs->WorkFunction(0)->m_symbolContext);
-        QCOMPARE(gs->WorkFunction(0)->m_textList, std::string("S02"));
+        QVERIFY(!gs->Bearbeitungsfunktion(0)->m_symbolContext);
+        QCOMPARE(gs->Bearbeitungsfunktion(0)->m_textList, std::string("S02"));
         QCOMPARE(b->Fenster()->GetChildCount(), 2);
         QCOMPARE(b->Fenster()->At(1)->GetChildCount(), 2);
         QCOMPARE(b->Fenster()->At(1)->Link(0)->m_textList, std::string("S01"));

@@ -77,7 +77,7 @@ private slots:
             dlg->accept();
         });
         m_frame->OnCommand(cmd::PROPERTIES);
-        QCOMPARE(int(symbol->WorkFunction(1)->m_background), 3);
+        QCOMPARE(int(symbol->Bearbeitungsfunktion(1)->m_background), 3);
         m_frame->OnCommand(cmd::COPY);
         m_frame->OnCommand(cmd::PASTE);
         QCOMPARE(symbol->GetChildCount(), 3);
@@ -99,7 +99,7 @@ private slots:
             dlg->accept();
         });
         m_frame->OnCommand(cmd::PROPERTIES);
-        QCOMPARE(int(symbol->WorkFunction(0)->m_foreground), 5);
+        QCOMPARE(int(symbol->Bearbeitungsfunktion(0)->m_foreground), 5);
         ExpectTelegrams({});
     }
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 // Control ids (they name the field that keeps the focus).
 namespace barctl {

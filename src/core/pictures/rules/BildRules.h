@@ -3,7 +3,7 @@
 // free of any window.
 #include <string>
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 class CCategory;
 class CNode;

@@ -1,6 +1,6 @@
 #include "pictures/rules/ElementRanges.h"
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 bool ParseInRange(const std::string& text, long lo, long hi, long& value)
 {

@@ -4,7 +4,7 @@
 // colours of display type 0, the OK checks.
 #include <string>
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 // Control ids (they name the field that keeps the focus).
 namespace winctl {

@@ -18,7 +18,7 @@ GSymbolValues GSymbolValuesOf(const CGSymbol& g)
     v.exchange = g.m_exchange;
     v.db = g.m_db;
     v.firstDw = g.m_firstDw;
-    v.hasWorkFunctions = g.GetChildCount() > 0;
+    v.hasBearbeitungsfunktionen = g.GetChildCount() > 0;
     return v;
 }
 

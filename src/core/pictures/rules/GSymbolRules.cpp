@@ -12,7 +12,7 @@ int GSymbolDataWords(bool shift, bool exchange) { return (shift ? kShiftWords : 
 GSymbolValues RepairGSymbolValues(const GSymbolValues& values, bool& repaired)
 {
     GSymbolValues v = values;
-    repaired = v.hasWorkFunctions && (v.shift || v.exchange);
+    repaired = v.hasBearbeitungsfunktionen && (v.shift || v.exchange);
     if (repaired) {
         v.shift = v.exchange = false;
         v.db = v.firstDw = 1;
@@ -28,7 +28,7 @@ GSymbolForm GSymbolFormFrom(const GSymbolValues& v)
     f.posY = Num(v.posY);
     f.exchange = v.exchange;
     f.shift = v.shift;
-    f.indirect = v.hasWorkFunctions;
+    f.indirect = v.hasBearbeitungsfunktionen;
     f.db = Num(v.db);
     f.firstDw = Num(v.firstDw);
     ApplyGSymbolRules(f);
@@ -68,8 +68,8 @@ DialogCheck CheckGSymbolForm(const GSymbolForm& f, unsigned maxDw, const GSymbol
         if (!(c = CheckInt(gsymctl::FirstDw, f.firstDw, kMinDw, maxDw, first)).ok) return c;
     }
     // A G-symbol with work functions stays static whatever the boxes say.
-    out.shift = f.shift && !before.hasWorkFunctions;
-    out.exchange = f.exchange && !before.hasWorkFunctions;
+    out.shift = f.shift && !before.hasBearbeitungsfunktionen;
+    out.exchange = f.exchange && !before.hasBearbeitungsfunktionen;
     bool dynamic = out.shift || out.exchange;
     out.db = dynamic ? static_cast<int>(db) : 1;
     out.firstDw = dynamic ? static_cast<int>(first) : 1;

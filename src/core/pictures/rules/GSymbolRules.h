@@ -4,7 +4,7 @@
 // and colour exchange, the fields they enable and the OK checks.
 #include <string>
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 // Control ids (they name the field that keeps the focus).
 namespace gsymctl {
@@ -19,7 +19,7 @@ struct GSymbolValues {
     bool shift = false;      // "Symbolverschiebung": two data words
     bool exchange = false;   // "Farbtausch": one data word
     int db = 1, firstDw = 1;
-    bool hasWorkFunctions = false;  // shown only; the dialog never changes it
+    bool hasBearbeitungsfunktionen = false;  // shown only; the dialog never changes it
     bool operator==(const GSymbolValues&) const = default;
 };
 

@@ -19,7 +19,7 @@ SymbolValues SymbolValuesOf(const CSymbol& s)
     v.background = s.m_background;
     v.db = s.m_db;
     v.firstDw = s.m_firstDw;
-    v.hasWorkFunctions = s.GetChildCount() > 0;
+    v.hasBearbeitungsfunktionen = s.GetChildCount() > 0;
     return v;
 }
 

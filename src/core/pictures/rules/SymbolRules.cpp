@@ -39,9 +39,9 @@ void LoadSupportControls(SymbolForm& f)
 }
 }  // namespace
 
-SymbolKind SymbolKindOf(int symbolNumber, int background, bool hasWorkFunctions, const SymbolPatternTest& visible)
+SymbolKind SymbolKindOf(int symbolNumber, int background, bool hasBearbeitungsfunktionen, const SymbolPatternTest& visible)
 {
-    if (hasWorkFunctions || symbolNumber < kFirstSupportNumber || symbolNumber > kMaxSymbolNumber)
+    if (hasBearbeitungsfunktionen || symbolNumber < kFirstSupportNumber || symbolNumber > kMaxSymbolNumber)
         return SymbolKind::plain;
     if (visible && visible(symbolNumber)) return SymbolKind::plain;
     return background == kScalingBackgroundCode ? SymbolKind::scalingSupport : SymbolKind::curveSupport;
@@ -68,7 +68,7 @@ SymbolForm SymbolFormFrom(const SymbolValues& v, const SymbolPatternTest& visibl
     f.sizeY = Num(v.sizeY);
     f.exchange = v.exchange || v.colourMode == 2;
     f.shift = v.shift;
-    f.indirect = v.hasWorkFunctions;
+    f.indirect = v.hasBearbeitungsfunktionen;
     f.foreground = v.foreground & 7;
     f.background = v.background & 7;
     f.db = Num(v.db);
@@ -211,7 +211,7 @@ bool SymbolNeedsUserPatternNotice(const SymbolValues& v, const SymbolPatternTest
 {
     // With exchange set the controller chooses the pattern.
     if (v.exchange || v.symbolNumber < kFirstUserSymbolNumber) return false;
-    if (SymbolKindOf(v.symbolNumber, v.background, v.hasWorkFunctions, visible) != SymbolKind::plain) return false;
+    if (SymbolKindOf(v.symbolNumber, v.background, v.hasBearbeitungsfunktionen, visible) != SymbolKind::plain) return false;
     return !(defined && defined(v.symbolNumber));
 }
 

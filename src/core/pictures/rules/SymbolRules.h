@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pictures/Symbol.h"  // SymbolKind, SupportPointCount
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 // Control ids (they name the field that keeps the focus).
 namespace symctl {
@@ -35,13 +35,13 @@ struct SymbolValues {
     int sizeX = 1, sizeY = 1;     // Größe Y: point-count index of a curve support point
     int foreground = 0, background = 0;  // background: axis code or 4 for support points
     int db = 1, firstDw = 1;
-    bool hasWorkFunctions = false;  // shown only; the dialog never changes it
+    bool hasBearbeitungsfunktionen = false;  // shown only; the dialog never changes it
     bool operator==(const SymbolValues&) const = default;
 };
 
 // The support-point test: no work functions, a number 240..255 and no
 // visible pattern behind it; background 4 makes a scaling support point.
-SymbolKind SymbolKindOf(int symbolNumber, int background, bool hasWorkFunctions, const SymbolPatternTest& visible);
+SymbolKind SymbolKindOf(int symbolNumber, int background, bool hasBearbeitungsfunktionen, const SymbolPatternTest& visible);
 // Data words from the first DW: points x dynamic axes for a curve support
 // point, 4 for a scaling one, else 1 for exchange plus 2 for shift.
 int SymbolDataWords(SymbolKind kind, bool exchange, bool shift, int axisCode, int pointIndex);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 class CProjekt;
 class CTextgruppe;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pictures/VFeld.h"
-#include "texts/TextDialogRules.h"
+#include "rules/DialogCheck.h"
 
 // Control ids of dialog 160 (they name the field that keeps the focus).
 namespace vfctl {

@@ -13,7 +13,7 @@
 #include "pictures/Symbol.h"
 #include "pictures/SymbolListe.h"
 #include "pictures/TextgruppenLink.h"
-#include "pictures/WorkFunctionOwner.h"
+#include "pictures/BearbeitungsfunktionOwner.h"
 #include "texts/TextDialogRules.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
@@ -33,13 +33,13 @@ struct Entry {
 };
 
 // The work functions of every symbol (or every G-symbol) of one list.
-void ForEachWorkFunction(CListNode* owners, int ownerType, const std::function<void(const Entry&)>& visit)
+void ForEachBearbeitungsfunktion(CListNode* owners, int ownerType, const std::function<void(const Entry&)>& visit)
 {
     if (!owners) return;
     for (int i = 0; i < owners->GetChildCount(); ++i) {
-        auto* owner = static_cast<CWorkFunctionOwner*>(owners->GetChild(i));
+        auto* owner = static_cast<CBearbeitungsfunktionOwner*>(owners->GetChild(i));
         for (int j = 0; j < owner->GetChildCount(); ++j) {
-            CBearbeitungsfunktion* f = owner->WorkFunction(j);
+            CBearbeitungsfunktion* f = owner->Bearbeitungsfunktion(j);
             visit({owner, f, ownerType, i + 1, j + 1, &f->m_textGroup, &f->m_textList});
         }
     }
@@ -48,8 +48,8 @@ void ForEachWorkFunction(CListNode* owners, int ownerType, const std::function<v
 // Symbols, then G-symbols, then windows, each with its entries in order.
 void ForEachEntry(CBild& picture, const std::function<void(const Entry&)>& visit)
 {
-    ForEachWorkFunction(picture.Symbole(), NT_SYMBOL, visit);
-    ForEachWorkFunction(picture.GSymbole(), NT_GSYMBOL, visit);
+    ForEachBearbeitungsfunktion(picture.Symbole(), NT_SYMBOL, visit);
+    ForEachBearbeitungsfunktion(picture.GSymbole(), NT_GSYMBOL, visit);
     if (CFensterListe* windows = picture.Fenster()) {
         for (int i = 0; i < windows->GetChildCount(); ++i) {
             CFenster* w = windows->At(i);

@@ -56,7 +56,7 @@ TEST(GSymbolRules, WorkFunctionsForbidDynamicParameters)
     };
     for (const Case& c : cases) {
         GSymbolValues v;
-        v.hasWorkFunctions = c.work;
+        v.hasBearbeitungsfunktionen = c.work;
         v.shift = c.shift;
         v.exchange = c.exchange;
         v.db = 9;

@@ -169,7 +169,7 @@ TEST(SymbolRules, WorkFunctionsForbidDynamicParameters)
 {
     SymbolValues v;
     v.symbolNumber = 245;
-    v.hasWorkFunctions = true;
+    v.hasBearbeitungsfunktionen = true;
     v.exchange = true;
     v.shift = true;
     v.colourMode = 2;

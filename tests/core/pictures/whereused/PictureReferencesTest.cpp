@@ -9,7 +9,7 @@
 #include "core/pictures/PictureFixture.h"
 #include "model/DocumentLink.h"
 #include "pictures/whereused/PictureReferences.h"
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 #include "texts/TextDialogRules.h"
 #include "util/StringTable.h"
 
@@ -109,10 +109,10 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < b.Symbole()->GetChildCount(); ++i)
             for (int j = 0; j < b.Symbole()->At(i)->GetChildCount(); ++j)
-                out.push_back(b.Symbole()->At(i)->WorkFunction(j)->m_textGroup + "/" + b.Symbole()->At(i)->WorkFunction(j)->m_textList);
+                out.push_back(b.Symbole()->At(i)->Bearbeitungsfunktion(j)->m_textGroup + "/" + b.Symbole()->At(i)->Bearbeitungsfunktion(j)->m_textList);
         for (int i = 0; i < b.GSymbole()->GetChildCount(); ++i)
             for (int j = 0; j < b.GSymbole()->At(i)->GetChildCount(); ++j)
-                out.push_back(b.GSymbole()->At(i)->WorkFunction(j)->m_textGroup + "/" + b.GSymbole()->At(i)->WorkFunction(j)->m_textList);
+                out.push_back(b.GSymbole()->At(i)->Bearbeitungsfunktion(j)->m_textGroup + "/" + b.GSymbole()->At(i)->Bearbeitungsfunktion(j)->m_textList);
         for (int i = 0; i < b.Fenster()->GetChildCount(); ++i)
             for (int j = 0; j < b.Fenster()->At(i)->GetChildCount(); ++j)
                 out.push_back(b.Fenster()->At(i)->Link(j)->m_textGroup + "/" + b.Fenster()->At(i)->Link(j)->m_textList);

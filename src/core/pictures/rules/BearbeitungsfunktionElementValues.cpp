@@ -1,11 +1,11 @@
-#include "pictures/rules/WorkFunctionElementValues.h"
+#include "pictures/rules/BearbeitungsfunktionElementValues.h"
 
 #include "pictures/Bearbeitungsfunktion.h"
 #include "pictures/Symbol.h"
 
-WorkFunctionValues WorkFunctionValuesOf(const CBearbeitungsfunktion& f)
+BearbeitungsfunktionValues BearbeitungsfunktionValuesOf(const CBearbeitungsfunktion& f)
 {
-    WorkFunctionValues v;
+    BearbeitungsfunktionValues v;
     v.number = f.m_number;
     v.symbolContext = f.m_symbolContext;
     v.symbolNumber = f.m_symbolNumber;
@@ -17,9 +17,9 @@ WorkFunctionValues WorkFunctionValuesOf(const CBearbeitungsfunktion& f)
     return v;
 }
 
-WorkFunctionValues NewWorkFunctionValues(const CWorkFunctionOwner& owner, int insertAfter)
+BearbeitungsfunktionValues NewBearbeitungsfunktionValues(const CBearbeitungsfunktionOwner& owner, int insertAfter)
 {
-    WorkFunctionValues v;
+    BearbeitungsfunktionValues v;
     int count = owner.GetChildCount();
     v.number = insertAfter >= 0 && insertAfter < count ? insertAfter + 2 : count + 1;
     const auto* symbol = dynamic_cast<const CSymbol*>(&owner);
@@ -28,7 +28,7 @@ WorkFunctionValues NewWorkFunctionValues(const CWorkFunctionOwner& owner, int in
     return v;
 }
 
-void ApplyWorkFunctionValues(CBearbeitungsfunktion& f, const WorkFunctionValues& v)
+void ApplyBearbeitungsfunktionValues(CBearbeitungsfunktion& f, const BearbeitungsfunktionValues& v)
 {
     f.m_priority = static_cast<uint8_t>(v.priority & 7);
     if (f.m_symbolContext) f.m_symbolNumber = static_cast<uint8_t>(v.symbolNumber);

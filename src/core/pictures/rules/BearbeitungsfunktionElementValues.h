@@ -1,16 +1,16 @@
 #pragma once
 // The values the work-function dialog edits, taken from and given back to a
 // work function.
-#include "pictures/rules/WorkFunctionRules.h"
+#include "pictures/rules/BearbeitungsfunktionRules.h"
 
 class CBearbeitungsfunktion;
-class CWorkFunctionOwner;
+class CBearbeitungsfunktionOwner;
 
-WorkFunctionValues WorkFunctionValuesOf(const CBearbeitungsfunktion& function);
+BearbeitungsfunktionValues BearbeitungsfunktionValuesOf(const CBearbeitungsfunktion& function);
 // A new work function of the owner, to go behind row insertAfter (-1: at the
 // end): the number it will get there and, for a symbol, the symbol's own
 // symbol-table number.
-WorkFunctionValues NewWorkFunctionValues(const CWorkFunctionOwner& owner, int insertAfter);
+BearbeitungsfunktionValues NewBearbeitungsfunktionValues(const CBearbeitungsfunktionOwner& owner, int insertAfter);
 // Stores every value but the number and the context; the caller tells the
 // owner that its child changed.
-void ApplyWorkFunctionValues(CBearbeitungsfunktion& function, const WorkFunctionValues& values);
+void ApplyBearbeitungsfunktionValues(CBearbeitungsfunktion& function, const BearbeitungsfunktionValues& values);

@@ -1,7 +1,7 @@
 // The work-function dialog rules, run without a window.
 #include <gtest/gtest.h>
 
-#include "pictures/rules/WorkFunctionRules.h"
+#include "pictures/rules/BearbeitungsfunktionRules.h"
 
 namespace {
 std::string Range(long lo, long hi)
@@ -10,9 +10,9 @@ std::string Range(long lo, long hi)
 }
 const std::string kChoose = "Bitte Textgruppe und Textliste ausw\xE4hlen";
 
-WorkFunctionValues Bound(bool symbolContext)
+BearbeitungsfunktionValues Bound(bool symbolContext)
 {
-    WorkFunctionValues v;
+    BearbeitungsfunktionValues v;
     v.symbolContext = symbolContext;
     v.number = 3;
     v.symbolNumber = symbolContext ? 130 : 0;
@@ -24,16 +24,16 @@ WorkFunctionValues Bound(bool symbolContext)
 
 TEST(WorkFunctionRules, CaptionAndSymbolNumberFollowTheOwner)
 {
-    EXPECT_STREQ(WorkFunctionCaption(true), "Symbol Bearbeitungsfunktion");
-    EXPECT_STREQ(WorkFunctionCaption(false), "G-Symbol Bearbeitunsfunktion");
-    EXPECT_TRUE(WorkFunctionShowsSymbolNumber(true));
-    EXPECT_FALSE(WorkFunctionShowsSymbolNumber(false));
+    EXPECT_STREQ(BearbeitungsfunktionCaption(true), "Symbol Bearbeitungsfunktion");
+    EXPECT_STREQ(BearbeitungsfunktionCaption(false), "G-Symbol Bearbeitunsfunktion");
+    EXPECT_TRUE(BearbeitungsfunktionShowsSymbolNumber(true));
+    EXPECT_FALSE(BearbeitungsfunktionShowsSymbolNumber(false));
 
-    WorkFunctionValues v = Bound(true);
+    BearbeitungsfunktionValues v = Bound(true);
     v.priority = 7;
     v.foreground = 6;
     v.background = 9;  // out of range in memory: shown as the first colour
-    WorkFunctionForm f = WorkFunctionFormFrom(v);
+    BearbeitungsfunktionForm f = BearbeitungsfunktionFormFrom(v);
     EXPECT_EQ(f.number, "3");
     EXPECT_EQ(f.priority, "8");
     EXPECT_EQ(f.symbolNumber, "130");
@@ -71,16 +71,16 @@ TEST(WorkFunctionRules, OkChecksInControlOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WorkFunctionValues before = Bound(c.symbolContext);
-        WorkFunctionForm f = WorkFunctionFormFrom(before);
+        BearbeitungsfunktionValues before = Bound(c.symbolContext);
+        BearbeitungsfunktionForm f = BearbeitungsfunktionFormFrom(before);
         f.priority = c.priority;
         f.symbolNumber = c.symbolNumber;
         f.textGroup = c.group;
         f.textList = c.list;
         f.foreground = c.foreground;
         f.background = c.background;
-        WorkFunctionValues out;
-        DialogCheck check = CheckWorkFunctionForm(f, before, out);
+        BearbeitungsfunktionValues out;
+        DialogCheck check = CheckBearbeitungsfunktionForm(f, before, out);
         EXPECT_EQ(check.ok, c.ok);
         EXPECT_EQ(check.control, c.control);
         EXPECT_EQ(check.message, c.message);

@@ -1,4 +1,4 @@
-#include "sysdata/PrinterControl.h"
+#include "app/PrinterControl.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "pictures/whereused/PictureRelease.h"
+#include "project/PictureRelease.h"
 
 #include "model/Node.h"
 #include "project/Category.h"
@@ -13,7 +13,7 @@ bool IsShownInView(const CNode& node)
     for (const CNode* c : list.m_children)
         if (IsShownInView(*c)) return true;
     // A G-symbol keeps its single symbols beside its children.
-    if (CListNode* singles = const_cast<CListNode&>(list).GetSingleSymbolList())
+    if (CListNode* singles = const_cast<CListNode&>(list).GetEinzelSymbolListe())
         if (singles != &list && IsShownInView(*singles)) return true;
     return false;
 }

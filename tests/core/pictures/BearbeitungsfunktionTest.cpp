@@ -8,7 +8,7 @@
 #include "PictureFixture.h"
 #include "pictures/GSymbol.h"
 #include "pictures/Symbol.h"
-#include "pictures/rules/WorkFunctionElementValues.h"
+#include "pictures/rules/BearbeitungsfunktionElementValues.h"
 #include "symbols/AnwenderSymboltabelle.h"
 #include "texts/Textliste.h"
 
@@ -16,7 +16,7 @@ namespace {
 const std::string kMsg82 = "Fehler 82: Dynamische Symbole haben keine Bearbeitungsfunktionen.";
 const std::string kMsg86 = "Fehler 86: Maximal 10 Eintr\xE4ge in dieser Liste erlaubt.";
 
-CBearbeitungsfunktion* Function(CWorkFunctionOwner& owner, const char* group = "ZUL")
+CBearbeitungsfunktion* Function(CBearbeitungsfunktionOwner& owner, const char* group = "ZUL")
 {
     auto* f = new CBearbeitungsfunktion(&owner, owner.GetType() == NT_SYMBOL);
     f->m_textGroup = group;
@@ -52,7 +52,7 @@ TEST_F(PictureFixture, WorkFunctionsOnlyForStaticOwnersAndAtMostTen)
         auto* g = new CGSymbol(b->GSymbole());
         b->GSymbole()->AddChild(g);
         c.make(*s, *g);
-        CWorkFunctionOwner& owner = c.gsymbol ? static_cast<CWorkFunctionOwner&>(*g) : *s;
+        CBearbeitungsfunktionOwner& owner = c.gsymbol ? static_cast<CBearbeitungsfunktionOwner&>(*g) : *s;
         ui.texts.clear();
         EXPECT_EQ(owner.IsCommandEnabled(CMD_NEW, 0, -1), !c.dynamic);
         if (c.dynamic) {
@@ -95,16 +95,16 @@ TEST_F(PictureFixture, NewWorkFunctionTakesTheOwnersSymbolNumberAndPlace)
     b->Symbole()->AddChild(s);
     auto* g = new CGSymbol(b->GSymbole());
     b->GSymbole()->AddChild(g);
-    WorkFunctionValues v = NewWorkFunctionValues(*s, -1);
+    BearbeitungsfunktionValues v = NewBearbeitungsfunktionValues(*s, -1);
     EXPECT_TRUE(v.symbolContext);
     EXPECT_EQ(v.symbolNumber, 130);
     EXPECT_EQ(v.number, 1);
     EXPECT_EQ(v.priority, 0);
     for (int i = 0; i < 3; ++i) s->AddChild(Function(*s));
-    EXPECT_EQ(NewWorkFunctionValues(*s, -1).number, 4);
-    EXPECT_EQ(NewWorkFunctionValues(*s, 0).number, 2);
-    EXPECT_EQ(NewWorkFunctionValues(*s, 7).number, 4);
-    WorkFunctionValues gv = NewWorkFunctionValues(*g, -1);
+    EXPECT_EQ(NewBearbeitungsfunktionValues(*s, -1).number, 4);
+    EXPECT_EQ(NewBearbeitungsfunktionValues(*s, 0).number, 2);
+    EXPECT_EQ(NewBearbeitungsfunktionValues(*s, 7).number, 4);
+    BearbeitungsfunktionValues gv = NewBearbeitungsfunktionValues(*g, -1);
     EXPECT_FALSE(gv.symbolContext);
     EXPECT_EQ(gv.symbolNumber, 0);
 
@@ -116,7 +116,7 @@ TEST_F(PictureFixture, NewWorkFunctionTakesTheOwnersSymbolNumberAndPlace)
     gv.background = 2;
     gv.textGroup = "ZUL";
     gv.textList = "PMP";
-    ApplyWorkFunctionValues(*f, gv);
+    ApplyBearbeitungsfunktionValues(*f, gv);
     g->AddChild(f);
     g->ChildChanged(f);
     EXPECT_EQ(f->m_symbolNumber, 0);
@@ -126,7 +126,7 @@ TEST_F(PictureFixture, NewWorkFunctionTakesTheOwnersSymbolNumberAndPlace)
     CByteWriter w;
     f->WriteEntry(w);
     EXPECT_EQ(w.Data(), (Bytes{'Z', 'U', 'L', 'P', 'M', 'P', 7, 0x2A}));
-    EXPECT_EQ(WorkFunctionValuesOf(*f).priority, 7);
+    EXPECT_EQ(BearbeitungsfunktionValuesOf(*f).priority, 7);
     // The symbol's row says "Indirekt" once it has work functions.
     EXPECT_EQ(s->GetColumnText(1), "Indirekt");
 }

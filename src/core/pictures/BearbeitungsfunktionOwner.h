@@ -11,10 +11,10 @@ class CByteWriter;
 // A symbol or G-symbol is also the list node of its work functions (at
 // most 10), through which a static element is driven indirectly. Both keep
 // that list the same way; only their own record and dynamic rule differ.
-class CWorkFunctionOwner : public CBoundedChildList {
+class CBearbeitungsfunktionOwner : public CBoundedChildList {
 public:
     // ofSymbol: the work functions belong to a symbol (else a G-symbol).
-    CWorkFunctionOwner(CNode* parent, bool ofSymbol);
+    CBearbeitungsfunktionOwner(CNode* parent, bool ofSymbol);
 
     // The element is part of its picture's file.
     bool Load() override { return true; }
@@ -40,12 +40,12 @@ public:
     // The element's number, which names it in the work-function record.
     virtual uint16_t ElementNumber() const = 0;
 
-    CBearbeitungsfunktion* WorkFunction(int i) const;
+    CBearbeitungsfunktion* Bearbeitungsfunktion(int i) const;
     // 7 + the entry lengths of the work functions, 0 without any.
     size_t ComputeSubRecordLength() const;
     // The work-function record (code 24, owner kind 131 for a symbol, 130
     // for a G-symbol); nothing without work functions.
-    void WriteWorkFunctionRecord(CByteWriter& w) const;
+    void WriteBearbeitungsfunktionRecord(CByteWriter& w) const;
 
 protected:
     void SetChildNumber(CNode& child, int number) override;

@@ -1,4 +1,4 @@
-#include "pictures/rules/WorkFunctionRules.h"
+#include "pictures/rules/BearbeitungsfunktionRules.h"
 
 #include "pictures/rules/ElementRanges.h"
 #include "util/StringTable.h"
@@ -10,14 +10,14 @@ constexpr int IDS_CHOOSE_GROUP_AND_LIST = 63284;
 int ColourOrZero(int index) { return index >= 0 && index < picrange::kColourCount ? index : 0; }
 }  // namespace
 
-const char* WorkFunctionCaption(bool symbolContext)
+const char* BearbeitungsfunktionCaption(bool symbolContext)
 {
     return symbolContext ? "Symbol Bearbeitungsfunktion" : "G-Symbol Bearbeitunsfunktion";
 }
 
-WorkFunctionForm WorkFunctionFormFrom(const WorkFunctionValues& v)
+BearbeitungsfunktionForm BearbeitungsfunktionFormFrom(const BearbeitungsfunktionValues& v)
 {
-    WorkFunctionForm f;
+    BearbeitungsfunktionForm f;
     f.number = std::to_string(v.number);
     f.priority = std::to_string((v.priority & 7) + 1);
     f.symbolNumber = std::to_string(v.symbolNumber);
@@ -28,7 +28,7 @@ WorkFunctionForm WorkFunctionFormFrom(const WorkFunctionValues& v)
     return f;
 }
 
-DialogCheck CheckWorkFunctionForm(const WorkFunctionForm& f, const WorkFunctionValues& before, WorkFunctionValues& out)
+DialogCheck CheckBearbeitungsfunktionForm(const BearbeitungsfunktionForm& f, const BearbeitungsfunktionValues& before, BearbeitungsfunktionValues& out)
 {
     out = before;
     long priority = 0, symbolNumber = before.symbolNumber;

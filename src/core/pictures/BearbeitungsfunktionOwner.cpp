@@ -1,4 +1,4 @@
-#include "pictures/WorkFunctionOwner.h"
+#include "pictures/BearbeitungsfunktionOwner.h"
 
 #include <memory>
 
@@ -19,14 +19,14 @@ constexpr int IDS_DYNAMIC_NO_WORK = 62082;
 constexpr size_t kWorkRecordHead = 7;
 }  // namespace
 
-CWorkFunctionOwner::CWorkFunctionOwner(CNode* parent, bool ofSymbol)
-    : CBoundedChildList(parent, pic::kMaxWorkFunctions), m_ofSymbol(ofSymbol)
+CBearbeitungsfunktionOwner::CBearbeitungsfunktionOwner(CNode* parent, bool ofSymbol)
+    : CBoundedChildList(parent, pic::kMaxBearbeitungsfunktionen), m_ofSymbol(ofSymbol)
 {
 }
 
-bool CWorkFunctionOwner::HasRoom() const { return !IsDynamic() && CBoundedChildList::HasRoom(); }
+bool CBearbeitungsfunktionOwner::HasRoom() const { return !IsDynamic() && CBoundedChildList::HasRoom(); }
 
-bool CWorkFunctionOwner::CheckRoom() const
+bool CBearbeitungsfunktionOwner::CheckRoom() const
 {
     if (IsDynamic()) {
         ReportMessage(GetContext().Ui(), IDS_DYNAMIC_NO_WORK, 0);
@@ -35,17 +35,17 @@ bool CWorkFunctionOwner::CheckRoom() const
     return CBoundedChildList::CheckRoom();
 }
 
-void CWorkFunctionOwner::SetChildNumber(CNode& child, int number)
+void CBearbeitungsfunktionOwner::SetChildNumber(CNode& child, int number)
 {
     static_cast<CBearbeitungsfunktion&>(child).m_number = static_cast<uint8_t>(number);
 }
 
-CBearbeitungsfunktion* CWorkFunctionOwner::WorkFunction(int i) const
+CBearbeitungsfunktion* CBearbeitungsfunktionOwner::Bearbeitungsfunktion(int i) const
 {
     return static_cast<CBearbeitungsfunktion*>(GetChild(i));
 }
 
-size_t CWorkFunctionOwner::ComputeSubRecordLength() const
+size_t CBearbeitungsfunktionOwner::ComputeSubRecordLength() const
 {
     if (m_children.empty()) return 0;
     size_t n = kWorkRecordHead;
@@ -53,10 +53,10 @@ size_t CWorkFunctionOwner::ComputeSubRecordLength() const
     return n;
 }
 
-void CWorkFunctionOwner::WriteWorkFunctionRecord(CByteWriter& w) const
+void CBearbeitungsfunktionOwner::WriteBearbeitungsfunktionRecord(CByteWriter& w) const
 {
     if (m_children.empty()) return;
-    if (GetChildCount() > pic::kMaxWorkFunctions) CFileException::ThrowGeneric("more than 10 work functions");
+    if (GetChildCount() > pic::kMaxBearbeitungsfunktionen) CFileException::ThrowGeneric("more than 10 work functions");
     w.WriteU8(PRC_WORK_FUNCTION);
     w.WriteU16(static_cast<uint16_t>(ComputeSubRecordLength()));
     w.WriteU8(m_ofSymbol ? PRC_SYMBOL : PRC_GSYMBOL);
@@ -65,7 +65,7 @@ void CWorkFunctionOwner::WriteWorkFunctionRecord(CByteWriter& w) const
     for (CNode* c : m_children) static_cast<CBearbeitungsfunktion*>(c)->WriteEntry(w);
 }
 
-int CWorkFunctionOwner::ChildChanged(CNode* child)
+int CBearbeitungsfunktionOwner::ChildChanged(CNode* child)
 {
     UpdateRecordLength();
     int r = CListNode::ChildChanged(child);
@@ -73,18 +73,18 @@ int CWorkFunctionOwner::ChildChanged(CNode* child)
     return r;
 }
 
-int CWorkFunctionOwner::GetColumnWidth(int column) const
+int CBearbeitungsfunktionOwner::GetColumnWidth(int column) const
 {
     static const int widths[] = {25, 4, 7, 7, 6, 7, 9, 8};
     return column >= 0 && column < 8 ? widths[column] : 0;
 }
 
-std::string CWorkFunctionOwner::GetColumnHeaders() const
+std::string CBearbeitungsfunktionOwner::GetColumnHeaders() const
 {
     return pic::Text("Element\nNr.\nH-Farbe\nV-Farbe\nSymbol\nPriorität\nTextgruppen\nTextlisten");
 }
 
-CNode* CWorkFunctionOwner::CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record)
+CNode* CBearbeitungsfunktionOwner::CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record)
 {
     auto wf = std::make_unique<CBearbeitungsfunktion>(this, m_ofSymbol);
     if (!wf->ReadRecord(record)) return nullptr;
@@ -94,6 +94,6 @@ CNode* CWorkFunctionOwner::CreateChildFromRecord(int insertAfter, std::span<cons
     return f;
 }
 
-bool CWorkFunctionOwner::Validate(CErrorInfo& err, int mode) { return ValidateOwningPicture(*this, err, mode); }
+bool CBearbeitungsfunktionOwner::Validate(CErrorInfo& err, int mode) { return ValidateOwningPicture(*this, err, mode); }
 
-bool CWorkFunctionOwner::Save() { return SaveOwningPicture(*this); }
+bool CBearbeitungsfunktionOwner::Save() { return SaveOwningPicture(*this); }
