@@ -56,7 +56,7 @@ expect "eprom export" px920 e
 expect "export import" px920 texts ""
 expect "write" px920 eprom w
 expect "--cyrillic --help --port --version" px920 --
-expect "render" px920 --cyrillic re
+expect "read render" px920 --cyrillic re
 expect "--pages --port" px920 print anlage --p
 expect "--card --cyrillic --help --lpt --port" px920 eprom write anlage --
 expect "SYS" px920 new x y --ext S
@@ -74,7 +74,7 @@ expect "Protokolle/P@01/" "$PX920" --port /dev/null load demo Protokolle/P
 # Rows without a unique name are taken by their number; a leaf gets no "/".
 expect "Bilder/BANL/VFeld-Liste/2 Bilder/BANL/VFeld-Liste/20 Bilder/BANL/VFeld-Liste/21 Bilder/BANL/VFeld-Liste/22 Bilder/BANL/VFeld-Liste/23 Bilder/BANL/VFeld-Liste/24 Bilder/BANL/VFeld-Liste/25" \
        "$PX920" ls demo Bilder/BANL/VFeld-Liste/2
-expect "Textgruppen/TZUL/NPMP/12" "$PX920" ls demo Textgruppen/TZUL/NPMP/12
+expect "Textgruppen/TZUL/NPMP/10" "$PX920" ls demo Textgruppen/TZUL/NPMP/10
 # The system data list prints a page, not rows: nothing to descend into.
 expect "SDAT" "$PX920" export demo SD
 expect "Bilder/" "$PX920" diff demo demo Bi
