@@ -33,15 +33,18 @@ for d in 920 HLP; do
     [ -e "$PREFIX/$d" ] && fail "installed beside bin/: $d"
 done
 
-# A new project gets every template from the installation's data directory.
+# A new project gets every template from the installation's data directory
+# (px920 new refuses "all" when one is missing). Some take the project's name,
+# so they are not compared byte for byte.
 if ! "$PREFIX/bin/px920" new "$TMP/anlage" Pumpwerk --templates all >"$TMP/new.log" 2>&1; then
     cat "$TMP/new.log"
     fail "px920 new --templates all from the installation"
 fi
 for t in "$PREFIX"/share/px920win/920/*.920; do
     name=$(basename "$t")
-    cmp -s "$t" "$TMP/anlage/$name" || fail "template not copied from the installation: $name"
+    [ -s "$TMP/anlage/$name" ] || fail "template not in the new project: $name"
 done
+cmp -s "$PREFIX/share/px920win/920/FSYM.920" "$TMP/anlage/FSYM.920" || fail "FSYM.920 not copied from the installation"
 "$PREFIX/bin/px920" validate "$TMP/anlage" >/dev/null 2>&1 || fail "the new project does not validate"
 
 for p in px920 px920win px920sim px920epr; do

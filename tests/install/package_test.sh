@@ -12,9 +12,9 @@ for tool in cpack dpkg-deb dpkg-shlibdeps; do
 done
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/px920package-XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
-# Stripping the large test binaries costs more than the test is worth here.
+# Stripping and compressing the large test binaries costs more than the test is worth.
 if ! (cd "$TMP" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$TMP/out" \
-                    -D CPACK_STRIP_FILES=OFF >"$TMP/cpack.log" 2>&1); then
+                    -D CPACK_STRIP_FILES=OFF -D CPACK_DEBIAN_COMPRESSION_TYPE=none >"$TMP/cpack.log" 2>&1); then
     cat "$TMP/cpack.log"
     echo "FAIL: cpack -G DEB"
     exit 1
