@@ -7,6 +7,11 @@
 #include "util/Strings.h"
 #include "util/UserInteraction.h"
 
+namespace {
+// Where an installation below a prefix (/usr/bin/px920) keeps its 920/ and HLP/.
+constexpr const char* kDataSubdir = "share/px920win/";
+}  // namespace
+
 CWinPX920App::CWinPX920App()
     : m_defaultUi(std::make_unique<CSilentUserInteraction>()),
       m_defaultClipboard(std::make_unique<CMemoryClipboard>()),

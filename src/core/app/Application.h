@@ -32,9 +32,7 @@ public:
     ~CWinPX920App() override;
 
     // Directories. exeDir ends with '/'; installRoot is exeDir without a
-    // final "bin/" (ignoring case) or empty. When that directory has no 920/
-    // but a share/px920win/, that data directory is the root instead.
-    static constexpr const char* kDataSubdir = "share/px920win/";
+    // final "bin/" (ignoring case) or empty.
     void SetExecutableDir(const std::string& exeDir);
     const std::string& ExeDir() const { return m_exeDir; }
     const std::string& InstallRoot() const { return m_installRoot; }
