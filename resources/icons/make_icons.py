@@ -6,6 +6,8 @@ buttons 16 x 15. Run this script after changing a drawing; the XPM files it
 writes are committed, so the build needs no Python.
 """
 import os
+import struct
+import zlib
 
 PALETTE = {
     '.': 'None', 'k': '#000000', 'w': '#FFFFFF', 'g': '#C0C0C0', 'd': '#808080',
@@ -51,6 +53,23 @@ class Canvas:
         out += ['"%s"%s' % (''.join(r), ',' if i + 1 < self.h else '') for i, r in enumerate(self.px)]
         out.append('};')
         return '\n'.join(out) + '\n'
+
+    def png(self, scale=1):
+        """The canvas as an RGBA PNG, each pixel scale x scale (for the icon theme)."""
+        def rgba(c):
+            v = PALETTE[c]
+            return b'\0\0\0\0' if v == 'None' else bytes.fromhex(v[1:]) + b'\xff'
+        raw = b''
+        for row in self.px:
+            line = b''.join(rgba(c) * scale for c in row)
+            raw += (b'\0' + line) * scale
+
+        def chunk(kind, data):
+            return (struct.pack('>I', len(data)) + kind + data +
+                    struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff))
+        head = struct.pack('>IIBBBBB', self.w * scale, self.h * scale, 8, 6, 0, 0, 0)
+        return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', head) +
+                chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
 def page(c, lines=True, fold=True):
@@ -194,6 +213,11 @@ def main():
                 big.put(2 * x + d[0], 2 * y + d[1], small.px[y][x])
     with open(os.path.join(here, 'px920win.xpm'), 'w') as f:
         f.write(big.xpm('px920win'))
+    # The same for the desktop's icon theme (hicolor wants PNG).
+    for scale in (1, 2):
+        size = 32 * scale
+        with open(os.path.join(here, 'px920win-%d.png' % size), 'wb') as f:
+            f.write(big.png(scale))
     for name, c in toolbar_icons().items():
         with open(os.path.join(here, 'tb_%s.xpm' % name), 'w') as f:
             f.write(c.xpm('tb_%s' % name))

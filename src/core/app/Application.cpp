@@ -3,8 +3,14 @@
 #include "model/Clipboard.h"
 #include "util/Charset.h"
 #include "project/Projekt.h"
+#include "util/FileSystem.h"
 #include "util/Strings.h"
 #include "util/UserInteraction.h"
+
+namespace {
+// Where an installation below a prefix (/usr/bin/px920) keeps its 920/ and HLP/.
+constexpr const char* kDataSubdir = "share/px920win/";
+}  // namespace
 
 CWinPX920App::CWinPX920App()
     : m_defaultUi(std::make_unique<CSilentUserInteraction>()),
@@ -30,6 +36,12 @@ void CWinPX920App::SetExecutableDir(const std::string& exeDirIn)
     // but has no installation above it.
     if (m_exeDir.size() > 4 && IEndsWith(m_exeDir, "/bin/"))
         m_installRoot = m_exeDir.substr(0, m_exeDir.size() - 4);
+    // An installation below a prefix (/usr/bin, /usr/share/px920win) keeps the
+    // templates and the help in the data directory; the build tree keeps them
+    // beside bin/.
+    if (!m_installRoot.empty() && !fsx::IsDirectory(m_installRoot + "920") &&
+        fsx::IsDirectory(m_installRoot + kDataSubdir))
+        m_installRoot += kDataSubdir;
 }
 
 std::string CWinPX920App::TemplateDir() const { return m_installRoot + "920/"; }
