@@ -23,14 +23,20 @@ void PrintError(const std::string& displayBytes)
     std::fputc('\n', stderr);
 }
 
-std::unique_ptr<CProjekt> OpenProjectForCli(const std::string& dir, ProjectAccess access)
+std::unique_ptr<CProjekt> FindProjectForCli(const std::string& dir, ProjectAccess access)
 {
     auto root = std::make_unique<CProjekt>(dir, std::string(), access);
     if (!root->m_valid) {
         PrintError("Kein Projekt: " + Utf8ToCp1252(dir));
         return nullptr;
     }
-    root->Load();
+    return root;
+}
+
+std::unique_ptr<CProjekt> OpenProjectForCli(const std::string& dir, ProjectAccess access)
+{
+    auto root = FindProjectForCli(dir, access);
+    if (root) root->Load();
     return root;
 }
 

@@ -40,6 +40,8 @@ void PrintError(const std::string& displayBytes);
 // with "Kein Projekt: DIR" on stderr, when dir holds no project. The
 // inspecting commands open it ReadOnly: they never write to the project.
 std::unique_ptr<CProjekt> OpenProjectForCli(const std::string& dir, ProjectAccess access = ProjectAccess::ReadWrite);
+// The same without loading the root, for a command that loads it its own way.
+std::unique_ptr<CProjekt> FindProjectForCli(const std::string& dir, ProjectAccess access);
 
 // Follows a '/'-separated PATH from the root as "px920 ls" does: each element
 // is a 1-based row number or the first child whose column 0 or 1 equals it

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CliCommon.h"
+#include "CliStartup.h"
 #include "CommandLine.h"
 #include "Demo.h"
 #include "NewDirectoryGuard.h"
@@ -30,7 +31,7 @@
 #include "DeviceCommands.h"
 #include "TextsCommands.h"
 #include "ExchangeCommands.h"
-#include "PrintCommand.h"
+#include "PrintHelper.h"
 #include "EpromCommands.h"
 #include "RenderCommand.h"
 
@@ -41,26 +42,6 @@ int Usage()
 {
     std::fputs(CCommandLine::GeneralHelp().c_str(), stderr);
     return kExitUsage;
-}
-
-// Messages on the terminal: printed, answered with the default button.
-class CTerminalUserInteraction : public IUserInteraction {
-public:
-    int MessageBox(const std::string& text, unsigned style) override
-    {
-        PrintError(text);
-        unsigned type = style & mb::TYPEMASK;
-        return type == mb::YESNO || type == mb::YESNOCANCEL ? IDYES : IDOK;
-    }
-};
-
-std::string ExecutableDir()
-{
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "./";
-    buf[n] = 0;
-    return fsx::DirName(buf);
 }
 
 int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
@@ -153,17 +134,19 @@ std::string LabelOf(CNode* node)
 int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.empty() || args.size() > 2) return Usage();
-    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
+    auto root = FindProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     bool ok = true;
     if (args.size() == 2) {
+        root->Load();
         int code = kExitOk;
         CNode* node = ResolveNodePath(*root, args[1], opt.cyrillic, code);
         if (!node) return code;
         ok = ValidateList(node, LabelOf(node));
     } else {
         std::vector<std::string> warnings;
-        std::vector<std::string> problems = CheckProject(*root, &warnings);
+        // Each list is checked as the open takes it: every file is read once.
+        std::vector<std::string> problems = LoadAndCheckProject(*root, &warnings);
         for (const std::string& p : problems) PrintError(p);
         for (const std::string& w : warnings) PrintError(w);
         ok = problems.empty();
@@ -239,20 +222,13 @@ int main(int argc, char** argv)
         break;
     }
     CliOptions& opt = line.options;
-
-    CWinPX920App& app = App();
-    app.SetExecutableDir(ExecutableDir());
-    CTerminalUserInteraction ui;
-    app.SetUi(&ui);
-    // Questions here are answered yes: converting a legacy container must
-    // not replace a list of the project on that answer.
-    SetConversionReplace(ConversionReplace::Refuse);
-    if (const char* ini = std::getenv("PX920WIN_INI"); ini && *ini) app.Settings().Read(ini);
-    if (opt.cyrillic) app.Settings().cyrillic = true;
-    opt.cyrillic = app.Settings().cyrillic;
-    RegisterBuiltInListKinds();
-
     const std::string& cmd = line.command;
+    // Printing needs Qt's GUI part: a helper program of its own does it, so
+    // that no other command loads it.
+    if (cmd == "print") return RunPrintHelper(argc, argv);
+
+    CCliStartup startup(ExecutableDir(), opt);
+
     const std::vector<std::string>& args = line.args;
     int rc;
     if (cmd == "ls") rc = CmdLs(opt, args);
@@ -265,11 +241,9 @@ int main(int argc, char** argv)
     else if (cmd == "export") rc = RunExportCommand(opt, args);
     else if (cmd == "import") rc = RunImportCommand(opt, args);
     else if (cmd == "diff") rc = RunDiffCommand(opt, args);
-    else if (cmd == "print") rc = RunPrintCommand(opt, args);
     else if (cmd == "eprom") rc = RunEpromCommand(opt, args);
     else if (cmd == "render") rc = RunRenderCommand(opt, args);
     else rc = Usage();
-    app.SetUi(nullptr);
     // What went to standard output is part of the result: a script must not
     // take a truncated listing or document for a good one.
     if (!FinishStandardOutput()) rc = cmd == "diff" ? 2 : kExitFailure;

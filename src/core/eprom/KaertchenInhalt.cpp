@@ -12,7 +12,6 @@
 #include "util/StringTable.h"
 
 namespace {
-constexpr size_t kOptionHeaderSize = 12;
 
 char PrefixOf(uint8_t type)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "listfile/ByteStream.h"
+#include "listfile/ListImageInHand.h"
 #include "util/FileSystem.h"
 #include "util/Format.h"
 #include "util/StringTable.h"
@@ -29,7 +30,6 @@ int OptionCodeOf(const std::string& baseName)
 }
 
 namespace {
-constexpr size_t kOptionHeaderSize = 12;
 
 int OptionNameId(uint8_t code)
 {
@@ -91,7 +91,7 @@ COptionsListe::COptionsListe(CListNode* parent, const std::string& fileName) : C
     m_valid = 0;
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(GetPath(), kOptionHeaderSize, head, st)) return;
+    if (!ReadListHead(GetPath(), kOptionHeaderSize, head, st)) return;
     OptionHeader h = ParseOptionHeader(head);
     // The program never reads past the header: a length field other than
     // the size leaves the list usable ("validate" warns about it).

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "model/Node.h"
 
 // The 12-byte header every option list starts with.
+constexpr size_t kOptionHeaderSize = 12;
 struct OptionHeader {
     uint8_t code = 0;
     uint16_t length = 0;

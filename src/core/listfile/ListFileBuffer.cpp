@@ -1,5 +1,6 @@
 #include "listfile/ListFileBuffer.h"
 
+#include "listfile/ListImageInHand.h"
 #include "util/FileException.h"
 #include "util/FileSystem.h"
 
@@ -7,7 +8,7 @@ CListFileBuffer::CListFileBuffer(const std::string& path, Mode mode) : m_path(pa
 {
     if (mode == modeRead) {
         std::string err;
-        if (!fsx::ReadWholeFile(path, m_data, &err))
+        if (!ReadListFile(path, m_data, &err))
             throw CFileException(CFileException::fileNotFound, "cannot read " + path + ": " + err);
         m_reader = CByteReader(m_data);
     }

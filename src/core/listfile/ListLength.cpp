@@ -1,9 +1,6 @@
 #include "listfile/ListLength.h"
 
-#include <vector>
-
 #include "listfile/ByteStream.h"
-#include "util/FileSystem.h"
 
 namespace {
 // Type byte, then the u16 length.
@@ -26,14 +23,9 @@ ListLength ListLengthOf(std::span<const uint8_t> image)
     return l;
 }
 
-ListLength ListLengthOfFile(const std::string& path)
+ListLength ListLengthOfHead(std::span<const uint8_t> head, uint64_t fileSize)
 {
-    ListLength l;
-    std::vector<uint8_t> head;
-    auto st = fsx::Stat(path);
-    if (!st || !fsx::ReadFileHead(path, kLengthFieldEnd, head) || head.size() < kLengthFieldEnd) return l;
-    l.size = static_cast<uint64_t>(st->size);
-    l.stated = GetU16(head.data() + kLengthFieldOffset);
-    l.readable = true;
+    ListLength l = ListLengthOf(head);
+    l.size = fileSize;
     return l;
 }

@@ -19,5 +19,5 @@ struct ListLength {
 
 // The stated length and the size of a whole image in memory.
 ListLength ListLengthOf(std::span<const uint8_t> image);
-// The stated length and the size of a file on disk.
-ListLength ListLengthOfFile(const std::string& path);
+// The same from the first bytes of a file whose size is known.
+ListLength ListLengthOfHead(std::span<const uint8_t> head, uint64_t fileSize);

@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "model/DocumentLink.h"
 #include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
@@ -66,7 +67,7 @@ void CBild::Probe()
     if (base.size() != 4) return;
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(GetPath(), kProbeLength, head, st)) return;
+    if (!ReadListHead(GetPath(), kProbeLength, head, st)) return;
     try {
         CByteReader in(head);
         ListHeaderEx h;

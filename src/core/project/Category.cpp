@@ -252,11 +252,12 @@ bool CCategory::Load()
         // Two spellings of one name on a case-sensitive disk: the first one counts.
         for (const fsx::DirEntry& e : scan.Index().MatchFiles(pattern)) {
             if (e.name.size() != 8) continue;
-            CreateChild(ToUpper(e.name));
+            if (CFileList* list = CreateChild(ToUpper(e.name))) root->ListTaken(*list);
         }
         if (m_type == NT_CAT_OPTIONEN) {
             std::string erst = root->MakeFileName("ERST");
-            if (!root->FindFile(erst).empty()) CreateChild(ToUpper(erst));
+            if (!root->FindFile(erst).empty())
+                if (CFileList* list = CreateChild(ToUpper(erst))) root->ListTaken(*list);
         }
     }
     RecalcTotalLength();

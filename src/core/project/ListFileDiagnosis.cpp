@@ -90,7 +90,9 @@ std::vector<RefusedListFile> FindRefusedFiles(CProjekt& root)
 {
     std::vector<RefusedListFile> out;
     const std::string& dir = root.GetDirectory();
-    CDirectoryIndex index(dir);
+    // The reading of an open scope (a check right after the open), else one of its own.
+    CProjekt::ScanScope scan(root);
+    const CDirectoryIndex& index = scan.Index();
     auto refuse = [&](int category, const std::string& onDisk) {
         std::string upper = ToUpper(onDisk);
         out.push_back({category, onDisk, DiagnoseListFile(dir + onDisk, upper.substr(0, upper.find('.')))});

@@ -19,3 +19,8 @@ bool CheckProjectNode(CNode& node, std::string& message, std::string* warning = 
 // the tree, and the composite entries left out when the project was opened.
 // Warnings, when asked for, are what is odd but no fault.
 std::vector<std::string> CheckProject(CProjekt& root, std::vector<std::string>* warnings = nullptr);
+
+// The same for a project not loaded yet: loads root, checking each list as
+// the open takes it from the bytes its probe read, so that every file is
+// read once however large the project.
+std::vector<std::string> LoadAndCheckProject(CProjekt& root, std::vector<std::string>* warnings = nullptr);

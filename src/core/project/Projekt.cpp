@@ -246,8 +246,12 @@ bool CProjekt::Load()
         const ListFactory* factory = FixedListFactory(fixedOrder[k]);
         if (!factory) continue;
         CFileList* node = (*factory)(this, MakeFileName(fixedNames[k]));
-        if (node && node->m_valid) AddChild(node);
-        else delete node;
+        if (node && node->m_valid) {
+            AddChild(node);
+            ListTaken(*node);
+        } else {
+            delete node;
+        }
     }
 
     for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) GetCategory(t)->Load();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,17 @@ public:
         std::unique_ptr<CDirectoryIndex> m_own;
     };
 
+    // Called for each list that Load takes into the tree (the lists of the
+    // categories and of the root) right after its probe, while what the
+    // probe read is still in hand: a check of every list then reads each
+    // file once. Empty: nothing is called.
+    using ListTakenHook = std::function<void(CFileList& list)>;
+    void SetListTakenHook(ListTakenHook hook) { m_listTaken = std::move(hook); }
+    void ListTaken(CFileList& list)
+    {
+        if (m_listTaken) m_listTaken(list);
+    }
+
     // The composite entries the last Load left out, in composite order.
     const std::vector<DroppedCompositeEntry>& GetDroppedEntries() const { return m_dropped; }
     // The notice that names them for the user (display bytes); empty when none.
@@ -128,6 +140,7 @@ protected:
 
 private:
     const CDirectoryIndex* m_scan = nullptr;  // the reading of the open ScanScope
+    ListTakenHook m_listTaken;
 };
 
 // Project test: true and the name without trailing blanks when dir holds a project.

@@ -4,6 +4,7 @@
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "model/ProjectContext.h"
 #include "project/Projekt.h"
 #include "protocol/Organisationszeile.h"
@@ -117,7 +118,7 @@ void CProtokollListe::Probe()
     if (base.size() != 4) return;
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(GetPath(), kProbeLength, head, st)) return;
+    if (!ReadListHead(GetPath(), kProbeLength, head, st)) return;
     try {
         CByteReader in(head);
         ListHeaderEx h;

@@ -2,6 +2,7 @@
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "model/GroupValidation.h"
 #include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
@@ -55,7 +56,7 @@ void CSchrittkettenGruppe::Probe()
     if (base.size() != 4) return;
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(GetPath(), kProbeLength, head, st)) return;
+    if (!ReadListHead(GetPath(), kProbeLength, head, st)) return;
     try {
         CByteReader in(head);
         ListHeaderEx h;

@@ -4,6 +4,7 @@
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "model/DocumentLink.h"
 #include "model/ProjectContext.h"
 #include "symbols/SymbolEintrag.h"
@@ -33,7 +34,7 @@ CAnwenderSymboltabelle::CAnwenderSymboltabelle(CNode* parent, const std::string&
     m_valid = 0;
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(GetPath(), kProbeBytes, head, st)) return;
+    if (!ReadListHead(GetPath(), kProbeBytes, head, st)) return;
     try {
         CByteReader in(head);
         ListHeader h;

@@ -2,6 +2,7 @@
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "model/ProjectContext.h"
 #include "symbols/SymbolEintrag.h"
 #include "util/FileException.h"
@@ -21,7 +22,7 @@ CFesteSymboltabelle::CFesteSymboltabelle(CNode* parent, const std::string& fileN
     m_valid = 0;
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(GetPath(), kHeaderBytes, head, st)) return;
+    if (!ReadListHead(GetPath(), kHeaderBytes, head, st)) return;
     try {
         CByteReader in(head);
         uint8_t type = in.ReadU8();

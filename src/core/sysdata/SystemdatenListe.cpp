@@ -3,6 +3,7 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListFileBuffer.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "listfile/ListLength.h"
 #include "model/ProjectContext.h"
 #include "util/Charset.h"
@@ -65,7 +66,7 @@ CSystemdatenListe::CSystemdatenListe(CNode* parent, const std::string& fileName)
     std::string path = GetPath();
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(path, 4 + 80, head, st)) return;
+    if (!ReadListHead(path, 4 + 80, head, st)) return;
     try {
         CByteReader in(head);
         ListHeader h;

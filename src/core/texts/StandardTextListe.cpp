@@ -2,6 +2,7 @@
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "model/ProjectContext.h"
 #include "util/ErrorInfo.h"
 #include "util/FileException.h"
@@ -18,7 +19,7 @@ CStandardTextListe::CStandardTextListe(CNode* parent, const std::string& fileNam
     std::string path = GetPath();
     std::vector<uint8_t> head;
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(path, 3 + 81, head, st)) return;
+    if (!ReadListHead(path, 3 + 81, head, st)) return;
     try {
         CByteReader in(head);
         ListHeader h;

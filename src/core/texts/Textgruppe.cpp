@@ -4,6 +4,7 @@
 
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
+#include "listfile/ListImageInHand.h"
 #include "model/DocumentLink.h"
 #include "model/GroupValidation.h"
 #include "model/ProjectContext.h"
@@ -55,7 +56,7 @@ void CTextgruppe::Probe()
     std::vector<uint8_t> head;
     // Type, length, project (at most 81), identifier, name (at most 81).
     fsx::FileStatus st;
-    if (!fsx::ReadFileHead(path, 3 + 81 + 3 + 81, head, st)) return;
+    if (!ReadListHead(path, 3 + 81 + 3 + 81, head, st)) return;
     try {
         CByteReader in(head);
         ListHeaderEx h;
