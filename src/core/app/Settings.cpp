@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <variant>
 
 #include "app/PrinterControl.h"
 #include "util/Charset.h"
@@ -25,6 +26,8 @@ constexpr const char* kDefaultEditSequence = "WSCBV";
 constexpr const char* kDefaultListSequence = "VSWCB";
 constexpr int kRecentCount = 4;
 constexpr int kFixedPitch = 1;
+constexpr int kMaxRows = 30;
+constexpr const char* kLptPortKey = "LptPort";
 
 std::string HomeDirectory()
 {
@@ -87,71 +90,199 @@ bool CSettings::IsValidSequence(const std::string& value, const std::string& def
     return true;
 }
 
+namespace {
+// How a key is held in the file and in the settings.
+enum class KeyKind {
+    Int,         // a number
+    Flag,        // a bool written as 1 or 0
+    Text,        // a string
+    Switch,      // a bool written as one of two words
+    Sequence,    // a letter sequence the program never changes (see WriteAtExit)
+    FontPoints,  // the print font height: points in the file, twips in memory
+    PrinterPreset,  // no key: the example printer section, made here when missing
+};
+
+using Member = std::variant<std::monostate, int CSettings::*, unsigned short CSettings::*, bool CSettings::*,
+                            std::string CSettings::*>;
+
+// One key of the file. The table is in the order of writing; reading has no
+// order of its own.
+struct SettingKey {
+    const char* section;
+    const char* key;
+    KeyKind kind;
+    Member member{};
+    int number = 0;                 // default of Int, Flag and FontPoints
+    const char* text = nullptr;     // default of Text, Switch and Sequence
+    std::string (*computed)(const CSettings&) = nullptr;  // a default that is not fixed
+    const char* onWord = nullptr;   // Switch: the words for true and false
+    const char* offWord = nullptr;
+    bool onUnlessOffWord = false;   // Switch: any word but the off word is true
+    int limit = 0;                  // Int: a value above it is read as overLimit
+    int overLimit = 0;
+    std::string (*filter)(const std::string&) = nullptr;  // Text: what is taken of the file's value
+    bool fontDetail = false;        // read and written only with a print font height other than 0
+    bool readKeepsDefault = false;  // read, but the value is always the default
+    bool written = true;            // false: read only, never written at exit
+};
+
+std::string FontStandardDefault(const CSettings&) { return LoadString(63004); }
+std::string FontCyrillicDefault(const CSettings&) { return LoadString(63005); }
+std::string PrintFaceDefault(const CSettings&) { return LoadString(63006); }
+// There is no drive root to start from on Linux; the home directory is where
+// a user's projects are found first.
+std::string LastProjectDefault(const CSettings&) { return HomeDirectory(); }
+std::string UnitsDefault(const CSettings& s) { return s.DefaultUnits(); }
+// The printer takes at most 31 characters of a face name.
+std::string FaceName(const std::string& value) { return value.substr(0, 31); }
+
+const SettingKey kKeys[] = {
+    {.section = kFont, .key = "Standard", .kind = KeyKind::Text, .member = &CSettings::fontStandard, .computed = FontStandardDefault},
+    {.section = kFont, .key = "Cyrillic", .kind = KeyKind::Text, .member = &CSettings::fontCyrillic, .computed = FontCyrillicDefault},
+    {.section = kFont, .key = "Height", .kind = KeyKind::Int, .member = &CSettings::fontHeight, .number = 15},
+    {.section = kConfiguration, .key = "ComPort", .kind = KeyKind::Int, .member = &CSettings::comPort, .number = 1},
+    {.section = kConfiguration, .key = kLptPortKey, .kind = KeyKind::Int, .member = &CSettings::lptPort, .number = 1},
+    {.section = kConfiguration, .key = "ProjectExtension", .kind = KeyKind::Text, .member = &CSettings::projectExtension,
+     .text = "920", .filter = ValidExtension},
+    {.section = kConfiguration, .key = "Connect", .kind = KeyKind::Switch, .member = &CSettings::online, .text = "Online",
+     .onWord = "Online", .offWord = "Offline", .onUnlessOffWord = true},
+    {.section = kConfiguration, .key = "PX920 Firmware", .kind = KeyKind::Switch, .member = &CSettings::oldFirmware,
+     .text = ">=V3.6", .onWord = "<V3.6", .offWord = ">=V3.6"},
+    {.section = kConfiguration, .key = "Charset", .kind = KeyKind::Switch, .member = &CSettings::cyrillic,
+     .text = "Standard", .onWord = "Cyrillic", .offWord = "Standard"},
+    {.section = kPx920, .key = "MAX DW Number", .kind = KeyKind::Int, .member = &CSettings::maxDwNumber, .number = 255},
+    {.section = kPx920, .key = "EditSequence", .kind = KeyKind::Sequence, .member = &CSettings::editSequence,
+     .text = kDefaultEditSequence},
+    {.section = kPx920, .key = "ListSequence", .kind = KeyKind::Sequence, .member = &CSettings::listSequence,
+     .text = kDefaultListSequence},
+    {.section = "Printer1", .key = nullptr, .kind = KeyKind::PrinterPreset},
+    {.section = "Help", .key = "File Name", .kind = KeyKind::Text, .member = &CSettings::helpFileName, .text = "PX920Win.htm"},
+    {.section = "Project", .key = "Last project path", .kind = KeyKind::Text, .member = &CSettings::lastProjectPath,
+     .computed = LastProjectDefault},
+    {.section = kReport, .key = "AutoSize", .kind = KeyKind::Flag, .member = &CSettings::autoSize},
+    {.section = kReport, .key = "MinRowCount", .kind = KeyKind::Int, .member = &CSettings::minRowCount, .number = 5,
+     .limit = kMaxRows, .overLimit = 5},
+    {.section = kReport, .key = "MaxRowCount", .kind = KeyKind::Int, .member = &CSettings::maxRowCount, .number = 30,
+     .limit = kMaxRows, .overLimit = kMaxRows},
+    {.section = kReport, .key = "Height", .kind = KeyKind::Int, .member = &CSettings::reportHeight, .number = 20,
+     .limit = kMaxRows, .overLimit = kMaxRows},
+    {.section = kPrint, .key = "LeftMargin", .kind = KeyKind::Int, .member = &CSettings::leftMargin, .number = 1800},
+    {.section = kPrint, .key = "TopMargin", .kind = KeyKind::Int, .member = &CSettings::topMargin, .number = 1440},
+    {.section = kPrint, .key = "RightMargin", .kind = KeyKind::Int, .member = &CSettings::rightMargin, .number = 1800},
+    {.section = kPrint, .key = "BottomMargin", .kind = KeyKind::Int, .member = &CSettings::bottomMargin, .number = 1440},
+    {.section = kPrint, .key = "PageWidth", .kind = KeyKind::Int, .member = &CSettings::pageWidth, .number = 11900},
+    {.section = kPrint, .key = "PageHeight", .kind = KeyKind::Int, .member = &CSettings::pageHeight, .number = 16832},
+    {.section = kPrint, .key = "Units", .kind = KeyKind::Switch, .member = &CSettings::metric, .computed = UnitsDefault,
+     .onWord = "METRIC", .offWord = "INCHES"},
+    {.section = kPrintFont, .key = "Height", .kind = KeyKind::FontPoints, .member = &CSettings::printFontHeight, .number = -8},
+    {.section = kPrintFont, .key = "Weight", .kind = KeyKind::Int, .member = &CSettings::printFontWeight, .fontDetail = true},
+    {.section = kPrintFont, .key = "Italic", .kind = KeyKind::Int, .member = &CSettings::printFontItalic, .fontDetail = true},
+    {.section = kPrintFont, .key = "Underline", .kind = KeyKind::Int, .member = &CSettings::printFontUnderline,
+     .fontDetail = true},
+    // The printer font is always fixed pitch, whatever the file says.
+    {.section = kPrintFont, .key = "PitchAndFamily", .kind = KeyKind::Int, .member = &CSettings::printFontPitchAndFamily,
+     .number = kFixedPitch, .fontDetail = true, .readKeepsDefault = true},
+    {.section = kPrintFont, .key = "CharSet", .kind = KeyKind::Int, .member = &CSettings::printFontCharSet, .number = 1,
+     .fontDetail = true},
+    {.section = kPrintFont, .key = "FaceName", .kind = KeyKind::Text, .member = &CSettings::printFontFaceName,
+     .computed = PrintFaceDefault, .filter = FaceName, .fontDetail = true},
+    {.section = "Prommer", .key = "PrommerType", .kind = KeyKind::Int, .member = &CSettings::prommerType, .written = false},
+    {.section = "Prommer", .key = "CardType", .kind = KeyKind::Int, .member = &CSettings::cardType, .written = false},
+};
+
+std::string TextDefault(const SettingKey& k, const CSettings& s)
+{
+    return k.computed ? k.computed(s) : std::string(k.text ? k.text : "");
+}
+
+int& IntOf(CSettings& s, const SettingKey& k) { return s.*std::get<int CSettings::*>(k.member); }
+bool& BoolOf(CSettings& s, const SettingKey& k) { return s.*std::get<bool CSettings::*>(k.member); }
+std::string& TextOf(CSettings& s, const SettingKey& k) { return s.*std::get<std::string CSettings::*>(k.member); }
+
+void ReadNumber(CSettings& s, const SettingKey& k, int value)
+{
+    if (k.limit != 0 && value > k.limit) value = k.overLimit;
+    if (auto* shortMember = std::get_if<unsigned short CSettings::*>(&k.member))
+        s.**shortMember = static_cast<unsigned short>(value);
+    else
+        IntOf(s, k) = value;
+}
+
+int NumberOf(const CSettings& s, const SettingKey& k)
+{
+    if (auto* shortMember = std::get_if<unsigned short CSettings::*>(&k.member)) return s.**shortMember;
+    return s.*std::get<int CSettings::*>(k.member);
+}
+
+// Reads one key; fontShown is false when the file's print font height is 0
+// (then the details of the font keep their defaults).
+void ReadKey(CSettings& s, const SettingKey& k, bool fontShown)
+{
+    const CIniFile& ini = s.ini;
+    const bool keepDefault = k.readKeepsDefault || (k.fontDetail && !fontShown);
+    switch (k.kind) {
+    case KeyKind::Int: ReadNumber(s, k, keepDefault ? k.number : ini.GetInt(k.section, k.key, k.number)); break;
+    case KeyKind::Flag: BoolOf(s, k) = ini.GetInt(k.section, k.key, k.number) != 0; break;
+    case KeyKind::Text: {
+        std::string value = keepDefault ? TextDefault(k, s) : ini.GetString(k.section, k.key, TextDefault(k, s));
+        TextOf(s, k) = k.filter ? k.filter(value) : value;
+        break;
+    }
+    case KeyKind::Switch: {
+        std::string value = ini.GetString(k.section, k.key, TextDefault(k, s));
+        BoolOf(s, k) = k.onUnlessOffWord ? !IEquals(value, k.offWord) : IEquals(value, k.onWord);
+        break;
+    }
+    case KeyKind::Sequence: {
+        std::string value = ini.GetString(k.section, k.key, k.text);
+        TextOf(s, k) = CSettings::IsValidSequence(value, k.text) ? ToUpper(value) : std::string(k.text);
+        break;
+    }
+    case KeyKind::FontPoints:
+        // The file holds points, the font description twips (negative: the
+        // character height rather than the cell height).
+        IntOf(s, k) = -20 * ini.GetInt(k.section, k.key, k.number);
+        break;
+    case KeyKind::PrinterPreset: break;  // read on demand
+    }
+}
+
+void WriteKey(CSettings& s, const SettingKey& k)
+{
+    CIniFile& ini = s.ini;
+    if (!k.written || (k.fontDetail && s.printFontHeight == 0)) return;
+    switch (k.kind) {
+    case KeyKind::Int: ini.SetInt(k.section, k.key, NumberOf(s, k)); break;
+    case KeyKind::Flag: ini.SetInt(k.section, k.key, BoolOf(s, k) ? 1 : 0); break;
+    case KeyKind::Text: ini.SetString(k.section, k.key, TextOf(s, k)); break;
+    case KeyKind::Switch: ini.SetString(k.section, k.key, BoolOf(s, k) ? k.onWord : k.offWord); break;
+    case KeyKind::Sequence:
+        // The sequences are never changed by the program: only a missing or
+        // invalid value is replaced by its default.
+        if (!ini.HasKey(k.section, k.key) || !CSettings::IsValidSequence(ini.GetString(k.section, k.key, ""), k.text))
+            ini.SetString(k.section, k.key, k.text);
+        break;
+    case KeyKind::FontPoints: ini.SetInt(k.section, k.key, std::abs(IntOf(s, k)) / 20); break;
+    case KeyKind::PrinterPreset:
+        // An example printer preset holding the default control sequences.
+        if (!ini.HasSection(k.section)) {
+            ini.SetString(k.section, "Name", "Example");
+            const PrinterControls& controls = DefaultPrinterControls();
+            for (int i = 0; i < kPrinterControlCount; ++i)
+                ini.SetString(k.section, "String" + std::to_string(i + 1), FormatControlHex(controls[i]));
+        }
+        break;
+    }
+}
+}  // namespace
+
 void CSettings::Read(const std::string& iniPath)
 {
     path = iniPath;
     ini.Load(iniPath);  // a missing file leaves every default
 
-    comPort = ini.GetInt(kConfiguration, "ComPort", 1);
-    lptPort = ini.GetInt(kConfiguration, "LptPort", 1);
-    projectExtension = ValidExtension(ini.GetString(kConfiguration, "ProjectExtension", "920"));
-    online = !IEquals(ini.GetString(kConfiguration, "Connect", "Online"), "Offline");
-    oldFirmware = IEquals(ini.GetString(kConfiguration, "PX920 Firmware", ">=V3.6"), "<V3.6");
-    cyrillic = IEquals(ini.GetString(kConfiguration, "Charset", "Standard"), "Cyrillic");
-
-    fontStandard = ini.GetString(kFont, "Standard", LoadString(63004));
-    fontCyrillic = ini.GetString(kFont, "Cyrillic", LoadString(63005));
-    fontHeight = ini.GetInt(kFont, "Height", 15);
-
-    maxDwNumber = static_cast<unsigned short>(ini.GetInt(kPx920, "MAX DW Number", 255));
-    editSequence = ini.GetString(kPx920, "EditSequence", kDefaultEditSequence);
-    editSequence = IsValidSequence(editSequence, kDefaultEditSequence) ? ToUpper(editSequence) : kDefaultEditSequence;
-    listSequence = ini.GetString(kPx920, "ListSequence", kDefaultListSequence);
-    listSequence = IsValidSequence(listSequence, kDefaultListSequence) ? ToUpper(listSequence) : kDefaultListSequence;
-
-    helpFileName = ini.GetString("Help", "File Name", "PX920Win.htm");
-    // There is no drive root to start from on Linux; the home directory
-    // is where a user's projects are found first.
-    lastProjectPath = ini.GetString("Project", "Last project path", HomeDirectory());
-
-    autoSize = ini.GetInt(kReport, "AutoSize", 0) != 0;
-    minRowCount = ini.GetInt(kReport, "MinRowCount", 5);
-    if (minRowCount > 30) minRowCount = 5;
-    maxRowCount = ini.GetInt(kReport, "MaxRowCount", 30);
-    if (maxRowCount > 30) maxRowCount = 30;
-    reportHeight = ini.GetInt(kReport, "Height", 20);
-    if (reportHeight > 30) reportHeight = 30;
-
-    leftMargin = ini.GetInt(kPrint, "LeftMargin", 1800);
-    topMargin = ini.GetInt(kPrint, "TopMargin", 1440);
-    rightMargin = ini.GetInt(kPrint, "RightMargin", 1800);
-    bottomMargin = ini.GetInt(kPrint, "BottomMargin", 1440);
-    pageWidth = ini.GetInt(kPrint, "PageWidth", 11900);
-    pageHeight = ini.GetInt(kPrint, "PageHeight", 16832);
-    metric = IEquals(ini.GetString(kPrint, "Units", DefaultUnits()), "METRIC");
-
-    // The file holds points, the font description twips (negative: the
-    // character height rather than the cell height).
-    int points = ini.GetInt(kPrintFont, "Height", -8);
-    printFontHeight = -20 * points;
-    printFontWeight = 0;
-    printFontItalic = 0;
-    printFontUnderline = 0;
-    printFontCharSet = 1;
-    printFontFaceName = LoadString(63006);
-    if (points != 0) {
-        printFontWeight = ini.GetInt(kPrintFont, "Weight", 0);
-        printFontItalic = ini.GetInt(kPrintFont, "Italic", 0);
-        printFontUnderline = ini.GetInt(kPrintFont, "Underline", 0);
-        printFontCharSet = ini.GetInt(kPrintFont, "CharSet", 1);
-        ini.GetInt(kPrintFont, "PitchAndFamily", 0);  // read, but the printer font is always fixed pitch
-        printFontFaceName = ini.GetString(kPrintFont, "FaceName", LoadString(63006));
-        if (printFontFaceName.size() > 31) printFontFaceName.resize(31);
-    }
-    printFontPitchAndFamily = kFixedPitch;
-
-    prommerType = ini.GetInt("Prommer", "PrommerType", 0);
-    cardType = ini.GetInt("Prommer", "CardType", 0);
+    const bool fontShown = ini.GetInt(kPrintFont, "Height", -8) != 0;
+    for (const SettingKey& k : kKeys) ReadKey(*this, k, fontShown);
 
     recentFiles.clear();
     for (int i = 1; i <= kRecentCount; ++i) {
@@ -167,68 +298,15 @@ bool CSettings::WriteAtExit(bool nameChanged)
     CIniFile disk;
     if (disk.Load(path)) ini = disk;
 
-    // The recent-file list is saved first, as the framework does on exit.
+    // The recent-file list is saved first, as the framework does on exit;
+    // when a project name changed, its entries may be stale and are dropped.
     ini.DeleteSection(kRecent);
-    for (size_t i = 0; i < recentFiles.size() && i < static_cast<size_t>(kRecentCount); ++i)
-        ini.SetString(kRecent, "File" + std::to_string(i + 1), RecentEntryToFile(recentFiles[i], cyrillic));
-
-    // 1-3
-    ini.SetString(kFont, "Standard", fontStandard);
-    ini.SetString(kFont, "Cyrillic", fontCyrillic);
-    ini.SetInt(kFont, "Height", fontHeight);
-    ini.SetInt(kConfiguration, "ComPort", comPort);
-    ini.SetInt(kConfiguration, "LptPort", lptPort);
-    ini.SetString(kConfiguration, "ProjectExtension", projectExtension);
-    ini.SetString(kConfiguration, "Connect", online ? "Online" : "Offline");
-    ini.SetString(kConfiguration, "PX920 Firmware", oldFirmware ? "<V3.6" : ">=V3.6");
-    ini.SetString(kConfiguration, "Charset", cyrillic ? "Cyrillic" : "Standard");
-    ini.SetInt(kPx920, "MAX DW Number", maxDwNumber);
-
-    // 4. The two sequences are never changed by the program: only a missing
-    // or invalid value is replaced by its default.
-    if (!ini.HasKey(kPx920, "EditSequence") ||
-        !IsValidSequence(ini.GetString(kPx920, "EditSequence", ""), kDefaultEditSequence))
-        ini.SetString(kPx920, "EditSequence", kDefaultEditSequence);
-    if (!ini.HasKey(kPx920, "ListSequence") ||
-        !IsValidSequence(ini.GetString(kPx920, "ListSequence", ""), kDefaultListSequence))
-        ini.SetString(kPx920, "ListSequence", kDefaultListSequence);
-
-    // 5. An example printer preset holding the default control sequences.
-    if (!ini.HasSection("Printer1")) {
-        ini.SetString("Printer1", "Name", "Example");
-        const PrinterControls& controls = DefaultPrinterControls();
-        for (int i = 0; i < kPrinterControlCount; ++i)
-            ini.SetString("Printer1", "String" + std::to_string(i + 1), FormatControlHex(controls[i]));
+    if (!nameChanged) {
+        for (size_t i = 0; i < recentFiles.size() && i < static_cast<size_t>(kRecentCount); ++i)
+            ini.SetString(kRecent, "File" + std::to_string(i + 1), RecentEntryToFile(recentFiles[i], cyrillic));
     }
 
-    // 6. The recent entries end with project names that may now be stale.
-    if (nameChanged) ini.DeleteSection(kRecent);
-
-    // 7
-    ini.SetString("Help", "File Name", helpFileName);
-    ini.SetString("Project", "Last project path", lastProjectPath);
-    ini.SetInt(kReport, "AutoSize", autoSize ? 1 : 0);
-    ini.SetInt(kReport, "MinRowCount", minRowCount);
-    ini.SetInt(kReport, "MaxRowCount", maxRowCount);
-    ini.SetInt(kReport, "Height", reportHeight);
-    ini.SetInt(kPrint, "LeftMargin", leftMargin);
-    ini.SetInt(kPrint, "TopMargin", topMargin);
-    ini.SetInt(kPrint, "RightMargin", rightMargin);
-    ini.SetInt(kPrint, "BottomMargin", bottomMargin);
-    ini.SetInt(kPrint, "PageWidth", pageWidth);
-    ini.SetInt(kPrint, "PageHeight", pageHeight);
-    ini.SetString(kPrint, "Units", metric ? "METRIC" : "INCHES");
-
-    // 8
-    ini.SetInt(kPrintFont, "Height", std::abs(printFontHeight) / 20);
-    if (printFontHeight != 0) {
-        ini.SetInt(kPrintFont, "Weight", printFontWeight);
-        ini.SetInt(kPrintFont, "Italic", printFontItalic);
-        ini.SetInt(kPrintFont, "Underline", printFontUnderline);
-        ini.SetInt(kPrintFont, "PitchAndFamily", printFontPitchAndFamily);
-        ini.SetInt(kPrintFont, "CharSet", printFontCharSet);
-        ini.SetString(kPrintFont, "FaceName", printFontFaceName);
-    }
+    for (const SettingKey& k : kKeys) WriteKey(*this, k);
 
     fsx::MakeDirectories(fsx::DirName(path));
     return ini.Save(path);
@@ -237,11 +315,11 @@ bool CSettings::WriteAtExit(bool nameChanged)
 int CSettings::WriteLptPort(int n)
 {
     lptPort = n;
-    ini.SetInt(kConfiguration, "LptPort", n);
+    ini.SetInt(kConfiguration, kLptPortKey, n);
     if (!path.empty()) {
         CIniFile disk;
         disk.Load(path);
-        disk.SetInt(kConfiguration, "LptPort", n);
+        disk.SetInt(kConfiguration, kLptPortKey, n);
         fsx::MakeDirectories(fsx::DirName(path));
         disk.Save(path);
     }

@@ -48,6 +48,23 @@ protected:
     // Writes an image built in memory; nothing is written when building it
     // fails. Clears m_modified and refreshes length and date on success.
     bool SaveFileImage(const std::function<std::vector<uint8_t>()>& serialize);
+    // Load and save of a list kept whole in memory: a loaded list is not read
+    // again, and an unloaded one is never written (it holds none of its
+    // contents: writing it would empty the file).
+    bool LoadFileImageOnce(const std::function<void(std::span<const uint8_t>)>& parse)
+    {
+        return m_loaded || LoadFileImage(parse);
+    }
+    bool SaveLoadedFileImage(const std::function<std::vector<uint8_t>()>& serialize)
+    {
+        return m_loaded && SaveFileImage(serialize);
+    }
+    // A list made in memory rather than read: valid, and loaded with nothing to read.
+    void MarkNew()
+    {
+        m_valid = 1;
+        m_loaded = 1;
+    }
 
 public:
 

@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "listfile/ByteStream.h"
+#include "listfile/ListFileProbe.h"
 #include "listfile/ListHeader.h"
-#include "listfile/ListImageInHand.h"
 #include "model/DocumentLink.h"
 #include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
@@ -49,8 +49,7 @@ CBild::CBild(CNode* parent, std::string fileName, bool probe) : CFileList(parent
 CBild* CBild::CreateNew(CNode* parent, const std::string& extension)
 {
     auto* b = new CBild(parent, "B." + extension, false);
-    b->m_valid = 1;
-    b->m_loaded = 1;
+    b->MarkNew();
     return b;
 }
 
@@ -63,28 +62,19 @@ void CBild::CreateLists()
 void CBild::Probe()
 {
     m_valid = 0;
-    std::string base = GetBaseName();
-    if (base.size() != 4) return;
-    std::vector<uint8_t> head;
-    fsx::FileStatus st;
-    if (!ReadListHead(GetPath(), kProbeLength, head, st)) return;
-    try {
-        CByteReader in(head);
-        ListHeaderEx h;
-        h.Read(in);
-        if (h.type != LTC_PICTURE || !IEquals(h.identifier, base.substr(1))) return;
-        uint8_t background = in.ReadU8();
-        if (!TakeFileStatus(st, h.length)) return;
-        // Identifiers of this kind are upper case (the dialog makes them so);
-        // a header from elsewhere may hold a lower-case one.
-        m_identifier = ToUpper(h.identifier);
-        m_name = h.name;
-        m_background = background & pic::kColourMask;
-        m_fileLength = h.length;
-        m_valid = 1;
-    } catch (const CFileException&) {
-        m_valid = 0;
-    }
+    ListFileProbe p;
+    uint8_t background = 0;
+    if (!ProbeListFile(GetPath(), GetBaseName(), LTC_PICTURE, kProbeLength, p,
+                       [&](CByteReader& in) { background = in.ReadU8(); }))
+        return;
+    if (!TakeFileStatus(p.status, p.header.length)) return;
+    // Identifiers of this kind are upper case (the dialog makes them so);
+    // a header from elsewhere may hold a lower-case one.
+    m_identifier = ToUpper(p.header.identifier);
+    m_name = p.header.name;
+    m_background = background & pic::kColourMask;
+    m_fileLength = p.header.length;
+    m_valid = 1;
 }
 
 CElementListe* CBild::List(int index) const

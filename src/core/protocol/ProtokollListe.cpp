@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "listfile/ByteStream.h"
+#include "listfile/ListFileProbe.h"
 #include "listfile/ListHeader.h"
-#include "listfile/ListImageInHand.h"
 #include "model/ProjectContext.h"
 #include "project/Projekt.h"
 #include "protocol/Organisationszeile.h"
@@ -85,8 +85,7 @@ CProtokollListe* CProtokollListe::CreateNew(CNode* parent, const std::string& ex
 {
     auto* l = new CProtokollListe(parent, "P@." + extension, false);
     l->SystemDataLayout(l->m_charsPerLine, l->m_pageLength);
-    l->m_valid = 1;
-    l->m_loaded = 1;
+    l->MarkNew();
     return l;
 }
 
@@ -114,27 +113,19 @@ void CProtokollListe::TakeLayout(uint8_t flags, uint8_t charsPerLine, uint8_t pa
 void CProtokollListe::Probe()
 {
     m_valid = 0;
-    std::string base = GetBaseName();
-    if (base.size() != 4) return;
-    std::vector<uint8_t> head;
-    fsx::FileStatus st;
-    if (!ReadListHead(GetPath(), kProbeLength, head, st)) return;
-    try {
-        CByteReader in(head);
-        ListHeaderEx h;
-        h.Read(in);
-        if (h.type != LTC_PROTOCOL || !IEquals(h.identifier, base.substr(1))) return;
-        uint8_t flags = in.ReadU8();
-        uint8_t cpl = in.ReadU8();
-        uint8_t pl = in.ReadU8();
-        if (!TakeFileStatus(st, h.length)) return;
-        m_name = h.name;
-        m_fileLength = h.length;
-        TakeLayout(flags, cpl, pl);
-        m_valid = 1;
-    } catch (const CFileException&) {
-        m_valid = 0;
-    }
+    ListFileProbe p;
+    uint8_t flags = 0, cpl = 0, pl = 0;
+    auto layout = [&](CByteReader& in) {
+        flags = in.ReadU8();
+        cpl = in.ReadU8();
+        pl = in.ReadU8();
+    };
+    if (!ProbeListFile(GetPath(), GetBaseName(), LTC_PROTOCOL, kProbeLength, p, layout)) return;
+    if (!TakeFileStatus(p.status, p.header.length)) return;
+    m_name = p.header.name;
+    m_fileLength = p.header.length;
+    TakeLayout(flags, cpl, pl);
+    m_valid = 1;
 }
 
 int CProtokollListe::GetNumber() const
@@ -452,13 +443,10 @@ void CProtokollListe::ParseFile(std::span<const uint8_t> data)
 
 bool CProtokollListe::Load()
 {
-    if (m_loaded) return true;
-    return LoadFileImage([this](std::span<const uint8_t> image) { ParseFile(image); });
+    return LoadFileImageOnce([this](std::span<const uint8_t> image) { ParseFile(image); });
 }
 
 bool CProtokollListe::Save()
 {
-    // An unloaded list holds none of its lines: writing it would empty the file.
-    if (!m_loaded) return false;
-    return SaveFileImage([this] { return Serialize(); });
+    return SaveLoadedFileImage([this] { return Serialize(); });
 }

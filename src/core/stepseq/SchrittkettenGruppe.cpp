@@ -1,8 +1,8 @@
 #include "stepseq/SchrittkettenGruppe.h"
 
 #include "listfile/ByteStream.h"
+#include "listfile/ListFileProbe.h"
 #include "listfile/ListHeader.h"
-#include "listfile/ListImageInHand.h"
 #include "model/GroupValidation.h"
 #include "model/HeaderIdentifier.h"
 #include "model/ProjectContext.h"
@@ -44,34 +44,22 @@ CSchrittkettenGruppe::CSchrittkettenGruppe(CNode* parent, std::string fileName, 
 CSchrittkettenGruppe* CSchrittkettenGruppe::CreateNew(CNode* parent, const std::string& extension)
 {
     auto* g = new CSchrittkettenGruppe(parent, "G." + extension, false);
-    g->m_valid = 1;
-    g->m_loaded = 1;
+    g->MarkNew();
     return g;
 }
 
 void CSchrittkettenGruppe::Probe()
 {
     m_valid = 0;
-    std::string base = GetBaseName();
-    if (base.size() != 4) return;
-    std::vector<uint8_t> head;
-    fsx::FileStatus st;
-    if (!ReadListHead(GetPath(), kProbeLength, head, st)) return;
-    try {
-        CByteReader in(head);
-        ListHeaderEx h;
-        h.Read(in);
-        if (h.type != LTC_STEPSEQUENCE || !IEquals(h.identifier, base.substr(1))) return;
-        if (!TakeFileStatus(st, h.length)) return;
-        // Identifiers of this kind are upper case (the dialog makes them so);
-        // a header from elsewhere may hold a lower-case one.
-        m_identifier = ToUpper(h.identifier);
-        m_name = h.name;
-        m_fileLength = h.length;
-        m_valid = 1;
-    } catch (const CFileException&) {
-        m_valid = 0;
-    }
+    ListFileProbe p;
+    if (!ProbeListFile(GetPath(), GetBaseName(), LTC_STEPSEQUENCE, kProbeLength, p)) return;
+    if (!TakeFileStatus(p.status, p.header.length)) return;
+    // Identifiers of this kind are upper case (the dialog makes them so);
+    // a header from elsewhere may hold a lower-case one.
+    m_identifier = ToUpper(p.header.identifier);
+    m_name = p.header.name;
+    m_fileLength = p.header.length;
+    m_valid = 1;
 }
 
 bool CSchrittkettenGruppe::Validate(CErrorInfo& err, int mode)
@@ -213,13 +201,10 @@ void CSchrittkettenGruppe::ParseFile(std::span<const uint8_t> data)
 
 bool CSchrittkettenGruppe::Load()
 {
-    if (m_loaded) return true;
-    return LoadFileImage([this](std::span<const uint8_t> image) { ParseFile(image); });
+    return LoadFileImageOnce([this](std::span<const uint8_t> image) { ParseFile(image); });
 }
 
 bool CSchrittkettenGruppe::Save()
 {
-    // An unloaded group holds none of its lists: writing it would empty the file.
-    if (!m_loaded) return false;
-    return SaveFileImage([this] { return Serialize(); });
+    return SaveLoadedFileImage([this] { return Serialize(); });
 }

@@ -419,3 +419,165 @@ TEST(Settings, DefaultSettingsPath)
     EXPECT_TRUE(back.Load(expected));
     EXPECT_TRUE(back.HasSection("Configuration"));
 }
+
+// Every key set away from its default, written over a file with a foreign
+// section, an invalid sequence and Latin-1 bytes: the bytes must stay as the
+// exit always wrote them (key order, number forms, the PrintFont rule).
+TEST(Settings, ExitWritesTheSameBytesAsEver)
+{
+    struct Case {
+        const char* what;
+        bool nameChanged;
+        int printFontHeight;
+        std::string expected;
+    } cases[] = {
+        {"all keys", false, -240,
+         "[Ports]\n"
+         "COM3=/dev/ttyUSB0\n"
+         "[PX920 Settings]\n"
+         "EditSequence=WSCBV\n"
+         "ListSequence=vswcb\n"
+         "MAX DW Number=1000\n"
+         "[Project]\n"
+         "Last project path=/home/anw/Projekte/\n"
+         "[Recent File List]\n"
+         "File1=/p/a/Alpha\n"
+         "File2=/p/b/Kl\xC3\xA4r\n"
+         "[Font]\n"
+         "Standard=DejaVu Sans Mono\n"
+         "Cyrillic=DejaVu Sans Mono Cyr\n"
+         "Height=17\n"
+         "[Configuration]\n"
+         "ComPort=3\n"
+         "LptPort=2\n"
+         "ProjectExtension=SYS\n"
+         "Connect=Offline\n"
+         "PX920 Firmware=<V3.6\n"
+         "Charset=Standard\n"
+         "[Printer1]\n"
+         "Name=Example\n"
+         "String1=1B 45 \n"
+         "String2=0D \n"
+         "String3=0A \n"
+         "String4=0D \n"
+         "String5=1B 28 73 31 42 \n"
+         "String6=1B 28 73 30 42 \n"
+         "String7=1B 26 64 44 \n"
+         "String8=1B 26 64 40 \n"
+         "String9=1B 26 6B 30 53 \n"
+         "String10=1B 26 6B 34 53 \n"
+         "String11=1B 26 6B 32 53 \n"
+         "[Help]\n"
+         "File Name=Hilfe.htm\n"
+         "[ReportSettings]\n"
+         "AutoSize=1\n"
+         "MinRowCount=7\n"
+         "MaxRowCount=25\n"
+         "Height=12\n"
+         "[PrintSettings]\n"
+         "LeftMargin=1000\n"
+         "TopMargin=1100\n"
+         "RightMargin=1200\n"
+         "BottomMargin=1300\n"
+         "PageWidth=12240\n"
+         "PageHeight=15840\n"
+         "Units=INCHES\n"
+         "[PrintFont]\n"
+         "Height=12\n"
+         "Weight=700\n"
+         "Italic=1\n"
+         "Underline=1\n"
+         "PitchAndFamily=1\n"
+         "CharSet=0\n"
+         "FaceName=Liberation Mono\n"},
+        {"name changed, default print font", true, 0,
+         "[Ports]\n"
+         "COM3=/dev/ttyUSB0\n"
+         "[PX920 Settings]\n"
+         "EditSequence=WSCBV\n"
+         "ListSequence=vswcb\n"
+         "MAX DW Number=1000\n"
+         "[Project]\n"
+         "Last project path=/home/anw/Projekte/\n"
+         "[Font]\n"
+         "Standard=DejaVu Sans Mono\n"
+         "Cyrillic=DejaVu Sans Mono Cyr\n"
+         "Height=17\n"
+         "[Configuration]\n"
+         "ComPort=3\n"
+         "LptPort=2\n"
+         "ProjectExtension=SYS\n"
+         "Connect=Offline\n"
+         "PX920 Firmware=<V3.6\n"
+         "Charset=Standard\n"
+         "[Printer1]\n"
+         "Name=Example\n"
+         "String1=1B 45 \n"
+         "String2=0D \n"
+         "String3=0A \n"
+         "String4=0D \n"
+         "String5=1B 28 73 31 42 \n"
+         "String6=1B 28 73 30 42 \n"
+         "String7=1B 26 64 44 \n"
+         "String8=1B 26 64 40 \n"
+         "String9=1B 26 6B 30 53 \n"
+         "String10=1B 26 6B 34 53 \n"
+         "String11=1B 26 6B 32 53 \n"
+         "[Help]\n"
+         "File Name=Hilfe.htm\n"
+         "[ReportSettings]\n"
+         "AutoSize=1\n"
+         "MinRowCount=7\n"
+         "MaxRowCount=25\n"
+         "Height=12\n"
+         "[PrintSettings]\n"
+         "LeftMargin=1000\n"
+         "TopMargin=1100\n"
+         "RightMargin=1200\n"
+         "BottomMargin=1300\n"
+         "PageWidth=12240\n"
+         "PageHeight=15840\n"
+         "Units=INCHES\n"
+         "[PrintFont]\n"
+         "Height=0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsFixture f("[Ports]\nCOM3=/dev/ttyUSB0\n[PX920 Settings]\nEditSequence=XX\nListSequence=vswcb\n"
+                          "[Project]\nLast project path=/home/anw/Pr\xFC" "fung/\n");
+        CSettings& s = f.s;
+        s.comPort = 3;
+        s.lptPort = 2;
+        s.projectExtension = "SYS";
+        s.online = false;
+        s.oldFirmware = true;
+        s.cyrillic = false;
+        s.fontStandard = "DejaVu Sans Mono";
+        s.fontCyrillic = "DejaVu Sans Mono Cyr";
+        s.fontHeight = 17;
+        s.maxDwNumber = 1000;
+        s.helpFileName = "Hilfe.htm";
+        s.lastProjectPath = "/home/anw/Projekte/";
+        s.autoSize = true;
+        s.minRowCount = 7;
+        s.maxRowCount = 25;
+        s.reportHeight = 12;
+        s.leftMargin = 1000;
+        s.topMargin = 1100;
+        s.rightMargin = 1200;
+        s.bottomMargin = 1300;
+        s.pageWidth = 12240;
+        s.pageHeight = 15840;
+        s.metric = false;
+        s.printFontHeight = c.printFontHeight;
+        s.printFontWeight = 700;
+        s.printFontItalic = 1;
+        s.printFontUnderline = 1;
+        s.printFontCharSet = 0;
+        s.printFontFaceName = "Liberation Mono";
+        s.recentFiles = {"/p/a/Alpha", "/p/b/Kl\xE4r"};
+        ASSERT_TRUE(s.WriteAtExit(c.nameChanged));
+        std::string text = f.dir.ReadText("PX920Win.ini");
+        EXPECT_EQ(text, c.expected);
+    }
+}

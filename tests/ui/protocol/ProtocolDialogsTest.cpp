@@ -36,6 +36,7 @@
 #include "protocol/Trennzeile.h"
 #include "protocol/TrennzeileDlg.h"
 #include "protocol/Ueberschrift.h"
+#include "protocol/UeberschriftDlg.h"
 #include "protocol/VFeldZeile.h"
 #include "protocol/VFeldZeileDlg.h"
 #include "protocol/ZeilenTypDlg.h"
@@ -269,6 +270,32 @@ private slots:
         dlg.accept();
         QCOMPARE(footer.m_text, std::string("Seite @005"));
         QCOMPARE(footer.m_firstColumn, 5);
+    }
+
+    // The heading dialog adds the line offset between the column and the
+    // text, in the tab order too; an offset the line cannot hold is refused.
+    void headingDialogOffset()
+    {
+        CProtokollListe* list = NewList(1);
+        CUeberschrift heading(list, NT_PROT_MELDE_HEADING);
+        CUeberschriftDlg dlg(heading);
+        dlg.show();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Meldeprotokoll-Überschrift"));
+        QCOMPARE(dlg.OffsetEdit()->nextInFocusChain(), static_cast<QWidget*>(dlg.TextEdit()));
+        QCOMPARE(dlg.Control(protctl::LineOffset), static_cast<QWidget*>(dlg.OffsetEdit()));
+        QCOMPARE(dlg.Control(protctl::HeadingText), static_cast<QWidget*>(dlg.TextEdit()));
+        QCOMPARE(dlg.Control(protctl::HeaderText), static_cast<QWidget*>(nullptr));
+        dlg.TextEdit()->SetText(QStringLiteral("Meldungen"));
+        Retype(dlg.ColumnEdit()->Edit(), QStringLiteral("4"));
+        Retype(dlg.OffsetEdit(), QStringLiteral("256"));
+        dlg.accept();
+        QVERIFY(dlg.isVisible());
+        Retype(dlg.OffsetEdit(), QStringLiteral("3"));
+        dlg.accept();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(heading.m_text, std::string("Meldungen"));
+        QCOMPARE(heading.m_firstColumn, 4);
+        QCOMPARE(int(heading.m_lineOffset), 3);
     }
 
     // New lines through the list view's command: a V2.x list gains its
