@@ -42,6 +42,26 @@ std::string DeviceTextOf(CNode* node)
 }
 
 // False for an entry that has no text of its own.
+// A protocol text line (header, footer, heading): its text passes the check
+// of the line's own dialog.
+template <class Line>
+bool BindTextLine(CListNode& list, Line* l, DialogCheck (*checkForm)(const TextLineForm&, Line&), TextBinding& change)
+{
+    change.check = [l, checkForm](const std::string& display, std::string& device) {
+        TextLineForm form = TextLineFormFrom(*l);
+        form.text = display;
+        Line values(nullptr, l->GetType());
+        DialogCheck c = checkForm(form, values);
+        if (c.ok) device = values.m_text;
+        return c;
+    };
+    change.store = [l, &list](const std::string& device) {
+        l->m_text = device;
+        if (list.IndexOf(l) >= 0) list.ChildChanged(l);
+    };
+    return true;
+}
+
 bool BindChange(CListNode& list, CNode* node, TextBinding& change)
 {
     if (auto* t = dynamic_cast<CMeldetext*>(node)) {
@@ -119,36 +139,8 @@ bool BindChange(CListNode& list, CNode* node, TextBinding& change)
         };
         return true;
     }
-    if (auto* l = dynamic_cast<CProtokollKopfFuss*>(node)) {
-        change.check = [l](const std::string& display, std::string& device) {
-            TextLineForm form = TextLineFormFrom(*l);
-            form.text = display;
-            CProtokollKopfFuss values(nullptr, l->GetType());
-            DialogCheck c = CheckKopfFussForm(form, values);
-            if (c.ok) device = values.m_text;
-            return c;
-        };
-        change.store = [l, &list](const std::string& device) {
-            l->m_text = device;
-            if (list.IndexOf(l) >= 0) list.ChildChanged(l);
-        };
-        return true;
-    }
-    if (auto* l = dynamic_cast<CUeberschrift*>(node)) {
-        change.check = [l](const std::string& display, std::string& device) {
-            TextLineForm form = TextLineFormFrom(*l);
-            form.text = display;
-            CUeberschrift values(nullptr, l->GetType());
-            DialogCheck c = CheckUeberschriftForm(form, values);
-            if (c.ok) device = values.m_text;
-            return c;
-        };
-        change.store = [l, &list](const std::string& device) {
-            l->m_text = device;
-            if (list.IndexOf(l) >= 0) list.ChildChanged(l);
-        };
-        return true;
-    }
+    if (auto* l = dynamic_cast<CProtokollKopfFuss*>(node)) return BindTextLine(list, l, CheckKopfFussForm, change);
+    if (auto* l = dynamic_cast<CUeberschrift*>(node)) return BindTextLine(list, l, CheckUeberschriftForm, change);
     if (auto* t = dynamic_cast<CStandardText*>(node)) {
         change.check = [t](const std::string& display, std::string& device) {
             return CheckStandardTextForm(std::to_string(t->m_number), display, device);
