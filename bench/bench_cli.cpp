@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchFiles.h"
+#include "BenchProject.h"
 #include "project/Category.h"
 #include "project/ListKinds.h"
 #include "project/NewProject.h"
@@ -109,31 +110,7 @@ std::string ProjectDir(int lists) { return g_dir + "p" + std::to_string(lists) +
 void WriteProject(int lists)
 {
     std::string dir = ProjectDir(lists);
-    fsx::MakeDirectories(dir);
-    CErrorInfo err;
-    CreateNewSystemDataList(dir, "920", PadRight("Benchmark", 32), err);
-    CProjekt root(dir, "920");
-    root.Load();
-    CCategory* groups = root.GetCategory(NT_CAT_TEXTGRUPPEN);
-    for (int i = 0; i < lists; ++i) {
-        std::unique_ptr<CTextgruppe> g(CTextgruppe::CreateNew(groups, root.GetExtension()));
-        g->m_identifier = Identifier(i);
-        g->m_fileName = "T" + Identifier(i) + ".920";
-        g->m_name = PadRight("Meldungen " + Identifier(i), 32);
-        auto* list = new CTextliste(g.get());
-        list->m_identifier = "L01";
-        list->m_db = 10;
-        list->m_name = PadRight("Liste", 32);
-        g->AddChild(list);
-        for (int t = 0; t < 4; ++t) {
-            auto* m = new CMeldetext(list);
-            m->m_dw = 1;
-            m->m_bit = static_cast<uint8_t>(t);
-            m->m_text = "Pumpe " + std::to_string(t) + " St\xF6rung";
-            list->AddChild(m);
-        }
-        WritePlain(dir + g->m_fileName, g->Serialize());
-    }
+    bench::WriteTextGroupProject(dir, lists);
 }
 
 void Print(const std::string& what, double a, double b)
