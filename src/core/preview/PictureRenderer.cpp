@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "listfile/ByteStream.h"
 #include "pictures/Balken.h"
@@ -32,6 +33,21 @@ constexpr size_t kEscapeLength = 3;  // ESC and its u16 value
 // Positions count from 1; the screen's pixels from 0.
 int ToPixel(int pos) { return pos - 1; }
 int ClampSize(int size) { return std::clamp(size, pic::kMinSize, pic::kMaxSize); }
+
+// A line of single pixels from (x0, y0) to (x1, y1), clipped by the image.
+void DrawLine(CPixelImage& img, int x0, int y0, int x1, int y1, Rgb c)
+{
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        img.Set(x0, y0, c);
+        if (x0 == x1 && y0 == y1) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += sx; }
+        if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+}
 
 // Italic characters lean right: the upper rows are shifted further.
 int ItalicShift(int row) { return (kCharHeight - 1 - row) / 3; }
@@ -117,7 +133,8 @@ void CPictureRenderer::DrawText(CPixelImage& img, int x, int y, const std::strin
 
 void CPictureRenderer::DrawVFeld(CPixelImage& img, const CVFeld& f) const
 {
-    DrawText(img, ToPixel(f.m_posX), ToPixel(f.m_posY), VFeldPreviewText(f), f.m_sizeX, f.m_sizeY,
+    std::optional<std::string> shown = m_values ? m_values->FieldText(f) : std::nullopt;
+    DrawText(img, ToPixel(f.m_posX), ToPixel(f.m_posY), shown ? *shown : VFeldPreviewText(f), f.m_sizeX, f.m_sizeY,
              m_sources.Colour(f.m_foreground), m_sources.Colour(f.m_background), f.m_italic);
 }
 
@@ -125,11 +142,24 @@ void CPictureRenderer::DrawSymbol(CPixelImage& img, const CSymbol& s, const Rend
 {
     int x = ToPixel(s.m_posX), y = ToPixel(s.m_posY);
     if (IsSupportPoint(s, m_sources)) {
+        if (std::optional<CurveLook> curve = m_values ? m_values->Curve(s) : std::nullopt) {
+            Rgb c = m_sources.Colour(curve->colour);
+            for (size_t i = 0; i < curve->points.size(); ++i) {
+                auto [x0, y0] = curve->points[i];
+                auto [x1, y1] = i + 1 < curve->points.size() ? curve->points[i + 1] : curve->points[i];
+                DrawLine(img, x0, y0, x1, y1, c);
+            }
+        }
         if (!options.markers) return;
         for (int d = -kMarkerArm; d <= kMarkerArm; ++d) {
             img.Set(x + d, y, kMarkerColour);
             img.Set(x, y + d, kMarkerColour);
         }
+        return;
+    }
+    if (std::optional<SymbolLook> look = m_values ? m_values->SymbolAppearance(s) : std::nullopt) {
+        DrawPattern(img, x + look->dx, y + look->dy, m_sources.patterns[static_cast<size_t>(look->symbolNumber & 0xFF)],
+                    s.m_sizeX, s.m_sizeY, m_sources.Colour(look->foreground), m_sources.Colour(look->background));
         return;
     }
     DrawPattern(img, x, y, m_sources.patterns[s.m_symbolNumber], s.m_sizeX, s.m_sizeY, m_sources.Colour(s.m_foreground),
@@ -140,11 +170,13 @@ void CPictureRenderer::DrawGSymbol(CPixelImage& img, const CGSymbol& g) const
 {
     CEinzelSymbolListe* singles = g.Singles();
     if (!singles) return;
+    GroupLook look = m_values ? m_values->GroupAppearance(g).value_or(GroupLook {}) : GroupLook {};
     for (int i = 0; i < singles->GetChildCount(); ++i) {
         const CEinzelSymbol* e = singles->At(i);
         const SymbolPattern& p = e->IsPattern() ? m_sources.patterns[e->m_symbolNumber] : GlyphOrBox(e->m_character, m_sources.cyrillic);
-        DrawPattern(img, ToPixel(e->m_posX), ToPixel(e->m_posY), p, e->m_sizeX, e->m_sizeY,
-                    m_sources.Colour(e->m_foreground), m_sources.Colour(e->m_background));
+        DrawPattern(img, ToPixel(e->m_posX) + look.dx, ToPixel(e->m_posY) + look.dy, p, e->m_sizeX, e->m_sizeY,
+                    m_sources.Colour(look.foreground.value_or(e->m_foreground)),
+                    m_sources.Colour(look.background.value_or(e->m_background)));
     }
 }
 
@@ -159,8 +191,15 @@ void CPictureRenderer::DrawFenster(CPixelImage& img, const CFenster& w) const
     bool textColours = w.m_displayType == 0;
     Rgb fg = m_sources.Colour(textColours ? w.m_textForeground : w.m_foreground);
     Rgb bg = m_sources.Colour(textColours ? w.m_textBackground : w.m_background);
+    std::optional<std::vector<std::string>> shown = m_values ? m_values->WindowLines(w, lines) : std::nullopt;
     for (int line = 0; line < lines; ++line) {
-        std::string text = FensterSampleLine(w.m_displayType, line);
+        std::string text;
+        if (!shown)
+            text = FensterSampleLine(w.m_displayType, line);
+        else if (line < static_cast<int>(shown->size()))
+            text = (*shown)[static_cast<size_t>(line)];
+        else
+            break;
         if (static_cast<int>(text.size()) > columns) text.resize(static_cast<size_t>(columns));
         DrawText(img, x, y + line * kCharHeight * sy, text, sx, sy, fg, bg);
     }
@@ -168,9 +207,19 @@ void CPictureRenderer::DrawFenster(CPixelImage& img, const CFenster& w) const
 
 void CPictureRenderer::DrawBalken(CPixelImage& img, const CBalken& b, int fillPercent) const
 {
+    std::optional<BarFill> fill = m_values ? m_values->BarValue(b) : std::nullopt;
+    if (fill && fill->full > 0)
+        DrawBalkenFill(img, b, fill->value, fill->full);
+    else if (fill)
+        DrawBalkenFill(img, b, 0, 1);
+    else
+        DrawBalkenFill(img, b, std::clamp(fillPercent, -100, 100), 100);
+}
+
+void CPictureRenderer::DrawBalkenFill(CPixelImage& img, const CBalken& b, long value, long full) const
+{
     int x = ToPixel(b.m_posX), y = ToPixel(b.m_posY);
     int len = b.m_length, width = b.m_width;
-    fillPercent = std::clamp(fillPercent, -100, 100);
     bool twoWay = HasNegativeZones(b.m_direction);
     // One pixel step along the bar: d = 0 is the origin; the negative side
     // of a two-way bar starts next to it.
@@ -185,8 +234,9 @@ void CPictureRenderer::DrawBalken(CPixelImage& img, const CBalken& b, int fillPe
         default: break;
         }
     };
-    auto side = [&](const CFarbzonen& zones, bool negative, int percent) {
-        int filled = len * percent / 100;
+    auto side = [&](const CFarbzonen& zones, bool negative, long part) {
+        // Beyond 100 % the bar stays at its full length.
+        int filled = static_cast<int>(std::min<long long>(len, static_cast<long long>(len) * part / full));
         int count = std::clamp<int>(zones.count, 1, kMaxFarbzonen);
         int zone = 0;
         for (int d = 0; d < len; ++d) {
@@ -200,8 +250,8 @@ void CPictureRenderer::DrawBalken(CPixelImage& img, const CBalken& b, int fillPe
         }
     };
     if (b.m_direction >= kBalkenRichtungCount) return;
-    side(b.m_positive, false, std::max(fillPercent, 0));
-    if (twoWay) side(b.m_negative, true, std::max(-fillPercent, 0));
+    side(b.m_positive, false, std::max(value, 0L));
+    if (twoWay) side(b.m_negative, true, value < 0 ? -value : 0L);
 }
 
 CPixelImage CPictureRenderer::Render(const CBild& picture, const RenderOptions& options) const

@@ -4,6 +4,7 @@
 
 #include "preview/PixelImage.h"
 #include "preview/RenderSources.h"
+#include "preview/RenderValues.h"
 
 class CBild;
 class CVFeld;
@@ -37,7 +38,9 @@ std::string FensterSampleLine(int displayType, int line);
 
 class CPictureRenderer {
 public:
-    explicit CPictureRenderer(const CRenderSources& sources) : m_sources(sources) {}
+    // With values, elements show those instead of their placeholders.
+    explicit CPictureRenderer(const CRenderSources& sources, const IRenderValues* values = nullptr)
+        : m_sources(sources), m_values(values) {}
 
     // The whole screen: 512 pixels wide, 256 or 512 high by the picture
     // format, filled with the picture's background colour, then the windows,
@@ -60,7 +63,11 @@ public:
                   bool italic = false) const;
 
 private:
+    // value / full of the bar's length (negative: the negative side).
+    void DrawBalkenFill(CPixelImage& img, const CBalken& bar, long value, long full) const;
+
     const CRenderSources& m_sources;
+    const IRenderValues* m_values = nullptr;
 };
 
 }  // namespace preview
