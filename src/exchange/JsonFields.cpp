@@ -1,5 +1,7 @@
 #include "JsonFields.h"
 
+#include <cmath>
+
 #include "texts/TextDialogRules.h"
 #include "DeviceString.h"
 #include "util/Charset.h"
@@ -16,6 +18,13 @@ const Json& EmptyObject()
     return empty;
 }
 std::string Msg(const char* utf8) { return Utf8ToCp1252(utf8); }
+std::string FormatReal(double v)
+{
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
 }  // namespace
 
 CJsonFields::CJsonFields(const Json& object, std::string path) : m_object(object), m_path(std::move(path))
@@ -55,6 +64,15 @@ long CJsonFields::Int(const std::string& name, long lo, long hi, long defaultVal
                       : v->get<long long>();
     if (x < lo || x > hi) Fail(name, MsgIntegerRange(lo, hi));
     return static_cast<long>(x);
+}
+
+double CJsonFields::Real(const std::string& name, double lo, double defaultValue)
+{
+    const Json* v = Field(name);
+    if (!v) return defaultValue;
+    if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo)
+        Fail(name, Msg("Eine Zahl ab ") + FormatReal(lo) + Msg(" erwartet."));
+    return v->get<double>();
 }
 
 bool CJsonFields::Bool(const std::string& name, bool defaultValue)

@@ -28,6 +28,8 @@ public:
     // Integer in [lo, hi]; the dialogs' messages for "no integer" and "out of range".
     long Int(const std::string& name, long lo, long hi, long defaultValue);
     bool Bool(const std::string& name, bool defaultValue);
+    // A finite number (integer or not) of at least lo.
+    double Real(const std::string& name, double lo, double defaultValue);
     // A JSON string as it is (UTF-8).
     std::string Utf8(const std::string& name, const std::string& defaultValue);
     // A string in the device character set, at most maxChars characters;
