@@ -25,6 +25,7 @@ struct CliOptions {
     std::optional<std::string> scale;  // --scale N (render); given empty is refused
     std::optional<std::string> fill;   // --fill P (render)
     bool markers = false;    // --markers (render)
+    std::optional<std::string> data;   // --data FILE (render, simulate): process data
 };
 
 // Exit codes of the command-line tool.

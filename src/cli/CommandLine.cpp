@@ -48,6 +48,8 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, const std::string& v) { o.fill = v; }},
     {"--markers", nullptr, "unsichtbare Stützpunkte als orange Kreuze",
      [](CliOptions& o, const std::string&) { o.markers = true; }},
+    {"--data", "DATEI", "Prozessdaten (JSON px920-process-data oder CSV DB;DW;Wert) statt Platzhaltern",
+     [](CliOptions& o, const std::string& v) { o.data = v; }},
     {"-o", "DATEI", "Ausgabedatei", nullptr},
 };
 
@@ -117,8 +119,13 @@ const std::vector<CommandSpec>& Commands()
         {"eprom", "read", {"PROJEKT"}, "Kärtchen lesen (nach EPROM.BIN) und auflisten", {{"--card"}, {"--lpt"}},
          "px920 eprom read anlage --card 4"},
         {"render", nullptr, {"PROJEKT BILD -o DATEI.png"}, "Bild als PNG, wie das Gerät es zeigt",
-         {{"-o", "die PNG-Datei"}, {"--scale"}, {"--fill"}, {"--markers"}},
+         {{"-o", "die PNG-Datei"}, {"--scale"}, {"--fill"}, {"--markers"}, {"--data"}},
          "px920 render anlage BANL -o banl.png --scale 2"},
+        {"simulate", nullptr, {"PROJEKT BILD SZENARIO -o VERZEICHNIS"},
+         "Bild mit den Prozessdaten jedes Szenario-Schritts als PNG (0001.png, ...)",
+         {{"-o", "das Verzeichnis der PNG-Dateien"}, {"--data", "Prozessdaten vor dem ersten Schritt"}, {"--scale"},
+          {"--markers"}},
+         "px920 simulate anlage BANL szenario.json -o bilder"},
     };
     return commands;
 }

@@ -243,6 +243,7 @@ int main(int argc, char** argv)
     else if (cmd == "diff") rc = RunDiffCommand(opt, args);
     else if (cmd == "eprom") rc = RunEpromCommand(opt, args);
     else if (cmd == "render") rc = RunRenderCommand(opt, args);
+    else if (cmd == "simulate") rc = RunSimulateCommand(opt, args);
     else rc = Usage();
     // What went to standard output is part of the result: a script must not
     // take a truncated listing or document for a good one.

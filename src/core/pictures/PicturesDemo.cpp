@@ -301,7 +301,10 @@ void BuildOverview(CBild& b)
     AddDigester(gsymbols, 454, 64);
     AddBlower(gsymbols, "G1", 216, 104, 20, 40);
     AddBlower(gsymbols, "G3", 336, 104, 21, 40);
-    AddWindow(*b.Fenster(), 8, 216, 80, 4, kWhite, kBlue, {{"ZUL", ""}, {"BEL", ""}, {"SLA", "FAU"}});
+    // The messages the controller reports, newest state at once.
+    CFenster* messages = AddWindow(*b.Fenster(), 8, 216, 80, 4, kWhite, kBlue, {{"ZUL", ""}, {"BEL", ""}, {"SLA", "FAU"}});
+    messages->m_displayType = 1;
+    messages->UpdateRecordLength();
 }
 
 void BuildAerationTank(CBild& b)

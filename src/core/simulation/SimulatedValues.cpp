@@ -107,7 +107,7 @@ const CBearbeitungsfunktion* ActiveWorkFunction(const CBearbeitungsfunktionOwner
     const CBearbeitungsfunktion* best = nullptr;
     for (int i = 0; i < owner.GetChildCount(); ++i) {
         const auto* wf = static_cast<const CBearbeitungsfunktion*>(owner.GetChild(i));
-        if (best && wf->m_priority >= best->m_priority) continue;
+        if (best && wf->m_priority <= best->m_priority) continue;
         const CTextgruppe* group = FindGroup(texts, wf->m_textGroup);
         const CTextliste* list = group ? group->FindList(wf->m_textList) : nullptr;
         if (list && ListHasActiveMessage(*list, data)) best = wf;

@@ -34,9 +34,9 @@ SimulationTexts SimulationTextsOfProject(CProjekt& root);
 std::string ShownMessageText(const std::string& editing, const std::map<int, std::string>& standardTexts);
 
 // A work function's text list has an active message when a bit of one of
-// its message texts is set. Work functions of the lower shown priority
-// ("Priorität 1" before "2") win; equal ones in list order. Null when none
-// is active.
+// its message texts is set. The higher priority wins ("Priorität 8" over
+// "1", so that a fault shows above a running state); of equal ones the
+// first in the list. Null when none is active.
 const CBearbeitungsfunktion* ActiveWorkFunction(const CBearbeitungsfunktionOwner& owner, const CProcessData& data,
                                                 const SimulationTexts& texts);
 

@@ -234,9 +234,10 @@ TEST_F(SimulatedRender, WorkFunctionOfTheHighestPriorityWithAnActiveMessageSetsT
     CSymbol* s = AddSymbol(130, 10, 10);
     s->m_foreground = 4;
     s->m_background = 0;
-    // Listed first but of lower priority ("Priorität 3").
-    AddWork(*s, 2, 131, 2, 0, "RUN");
-    AddWork(*s, 0, 130, 1, 0, "ERR");
+    // Listed first but of lower priority ("Priorität 1" below "Priorität 8").
+    AddWork(*s, 0, 131, 2, 0, "RUN");
+    AddWork(*s, 7, 130, 1, 0, "ERR");
+    AddWork(*s, 7, 131, 3, 0, "ERR");  // equal priority: the first in the list wins
     struct Case {
         uint16_t word;
         int expectedColour;  // of the symbol's top left pixel
