@@ -9,6 +9,7 @@
 #include "pictures/TextgruppenLink.h"
 #include "preview/ElementGeometry.h"
 #include "simulation/SimulatedValues.h"
+#include "simulation/WordsUsed.h"
 #include "texts/Meldetext.h"
 #include "texts/Textgruppe.h"
 #include "texts/Textliste.h"
@@ -335,6 +336,44 @@ TEST_F(SimulatedRender, AnyValueInAnyWordDrawsWithinTheScreenAndKeepsFieldWidths
                 << "value " << v << " field " << i << " keeps the width its placeholder has";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SimulatedRender, WordsUsedNameTheirElementsAndMessageBits)
+{
+    CVFeld* f = AddVFeld(VFT_AUSGABE, 1, 1);
+    f->m_dataType = VDT_INTEGER;
+    f->m_dual = true;
+    f->m_digits = 6;
+    f->m_db = 5;
+    f->m_firstDw = 10;
+    CBalken* b = AddBalken(BR_OBEN, 1, 100, 4, 50);
+    b->m_dynamic = true;
+    b->m_db = 5;
+    b->m_firstDw = 11;
+    b->m_fullValue = 0;
+    CBalken* fixed = AddBalken(BR_OBEN, 10, 100, 4, 50);
+    fixed->m_firstDw = 30;  // a static bar reads nothing
+    CTextliste* l = AddList("L01", 5);
+    AddText(*l, 12, 4, "Pumpe @002");
+    texts.standardTexts[2] = "aus";
+    CFenster* w = AddFenster(1, 200, 60, 16);
+    Link(*w, "ABC", "L01");
+    CTextliste* beyond = AddList("L02", 5);
+    AddText(*beyond, 999, 0, "jenseits");  // beyond MAX DW Number: left out
+
+    auto uses = WordsUsedBy(*picture, texts, 255);
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[0].address, (WordAddress {5, 10}));
+    EXPECT_EQ(uses[0].users, (std::vector<std::string> {"Ausgabefeld 1"}));
+    EXPECT_EQ(uses[1].address, (WordAddress {5, 11}));
+    EXPECT_EQ(uses[1].users, (std::vector<std::string> {"Ausgabefeld 1", "Balken 1"}));
+    EXPECT_EQ(uses[2].address, (WordAddress {5, 12}));
+    EXPECT_EQ(uses[2].users, (std::vector<std::string> {"Balken 1", "Fenster 1"}));
+    EXPECT_EQ(uses[2].bitTexts, (std::map<int, std::string> {{4, "Pumpe aus"}}));
 }
 
 }  // namespace
