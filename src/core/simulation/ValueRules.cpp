@@ -1,6 +1,8 @@
 #include "simulation/ValueRules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -165,6 +167,114 @@ std::string FormatScaled(const NumberFormat& f, std::span<const uint16_t> words)
     int64_t sum = 0;
     if (__builtin_add_overflow(shown, part[3], &sum)) return FormatNumber(f, kOverflow);
     return FormatNumber(f, sum);
+}
+
+namespace {
+
+// value in count words of the format's coding; false when it does not fit them.
+bool EncodeWords(const NumberFormat& f, int64_t value, int count, std::vector<uint16_t>& words)
+{
+    bool negative = value < 0;
+    if (negative && !IsSigned(f.dataType)) return false;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    words.assign(static_cast<size_t>(count), 0);
+    if (f.dual) {
+        if (count == 1) {
+            if (IsSigned(f.dataType) ? (value < INT16_MIN || value > INT16_MAX) : value > UINT16_MAX) return false;
+            words[0] = static_cast<uint16_t>(value);
+        } else {
+            if (IsSigned(f.dataType) ? (value < INT32_MIN || value > INT32_MAX) : value > UINT32_MAX) return false;
+            uint32_t raw = static_cast<uint32_t>(value);
+            words[0] = static_cast<uint16_t>(raw >> 16);
+            words[1] = static_cast<uint16_t>(raw);
+        }
+        return true;
+    }
+    // BCD: digits from the lowest nibble of the last word upwards.
+    int nibbles = count * kNibblesPerWord - (IsSigned(f.dataType) ? 1 : 0);
+    for (int n = 0; n < nibbles; ++n) {
+        int w = count - 1 - n / kNibblesPerWord;
+        words[static_cast<size_t>(w)] |= static_cast<uint16_t>((magnitude % 10) << ((n % kNibblesPerWord) * kNibbleBits));
+        magnitude /= 10;
+    }
+    if (magnitude != 0) return false;
+    if (negative) words[0] |= static_cast<uint16_t>(kMinusNibble << ((kNibblesPerWord - 1) * kNibbleBits));
+    return true;
+}
+
+}  // namespace
+
+bool EncodeNumber(const NumberFormat& f, int64_t value, std::vector<uint16_t>& words)
+{
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    if (!FitsDigits(magnitude, std::max(f.digits, 0))) return false;
+    return EncodeWords(f, value, ValueWords(f), words);
+}
+
+bool IsInputField(const CVFeld& field)
+{
+    return field.m_fieldType == VFT_EINGABE || field.m_fieldType == VFT_EIN_AUSGABE || field.m_fieldType == VFT_EA_NORMIERT;
+}
+
+bool FieldInputWords(const CVFeld& field, const std::string& textIn, const CProcessData& data, std::vector<uint16_t>& words)
+{
+    if (!field.HasData()) return false;
+    if (field.m_dataType == VDT_ALPHA) {
+        if (textIn.size() > field.m_digits) return false;
+        std::string text = textIn + std::string(field.m_digits - textIn.size(), ' ');
+        words.assign(static_cast<size_t>((field.m_digits + 1) / 2), 0);
+        for (size_t i = 0; i < text.size(); ++i)
+            words[i / 2] |= static_cast<uint16_t>(static_cast<uint8_t>(text[i]) << (i % 2 == 0 ? kByteBits : 0));
+        return true;
+    }
+    if (field.m_dataType < VDT_BETRAG || field.m_dataType > VDT_FESTPUNKT) return false;
+    NumberFormat f {field.m_dataType, field.m_dual, field.m_digits, field.m_decimals};
+    // Sign, digits, and for Festpunkt a decimal separator with at most the field's decimals.
+    std::string text = textIn;
+    size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+    if (a == std::string::npos) return false;
+    text = text.substr(a, b - a + 1);
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        text.erase(0, 1);
+    }
+    int decimals = EffectiveDecimals(f);
+    std::string digits;
+    int after = -1;
+    for (char c : text) {
+        if ((c == '.' || c == ',') && after < 0 && decimals > 0) {
+            after = 0;
+            continue;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        digits += c;
+        if (after >= 0) ++after;
+    }
+    if (digits.empty() || after > decimals) return false;
+    digits.append(static_cast<size_t>(decimals - std::max(after, 0)), '0');
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    if (digits.size() > kMaxExactDigits) return false;
+    int64_t value = std::stoll(digits) * (negative ? -1 : 1);
+    if (!VFeldIsScaled(field.m_fieldType)) return EncodeNumber(f, value, words);
+    // The value word that shows the number: (number - offset) × divisor / factor.
+    int per = std::min(ValueWords(f), 2);
+    std::vector<uint16_t> all = ReadWords(data, field.m_db, field.m_firstDw, kScaledParts * per);
+    int64_t part[kScaledParts] = {};
+    for (int i = 1; i < kScaledParts; ++i) {
+        std::optional<int64_t> v = DecodeNumber(f, std::span<const uint16_t>(all).subspan(static_cast<size_t>(i * per), static_cast<size_t>(per)));
+        if (!v || *v == kOverflow) return false;
+        part[i] = *v;
+    }
+    if (part[1] == 0 || part[2] == 0) return false;
+    int64_t raw = SafeMultiply(value - part[3], part[2]);
+    if (raw == kOverflow) return false;
+    // The value word is limited by its words, not by the digits shown.
+    std::vector<uint16_t> valueWords;
+    if (!EncodeWords(f, RoundedDivide(raw, part[1]), per, valueWords)) return false;
+    words = all;
+    std::copy(valueWords.begin(), valueWords.end(), words.begin());
+    return true;
 }
 
 std::string FieldText(const CVFeld& field, const CProcessData& data, const SimClock& clock)

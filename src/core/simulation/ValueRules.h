@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "preview/RenderValues.h"
 
@@ -56,6 +57,23 @@ std::string FormatAlpha(int digits, std::span<const uint16_t> words);
 // one value; shows value × factor / divisor + offset, rounded half away
 // from zero. The overflow mark for a divisor 0.
 std::string FormatScaled(const NumberFormat& format, std::span<const uint16_t> words);
+
+// The words of a number in the format's coding (the inverse of
+// DecodeNumber); false when it does not fit the digits or, for a
+// Betragszahl, is negative.
+bool EncodeNumber(const NumberFormat& format, int64_t value, std::vector<uint16_t>& words);
+
+// What typing text into an input field writes: the field's words from its
+// first DW. Numbers with an optional sign and, for Festpunkt, up to the
+// field's decimals after a "." or ","; alphanumeric text up to the field's
+// characters, padded with blanks. A scaled field writes the value word that
+// shows the number, keeping its factor, divisor and offset words. False
+// (nothing written) for text the field cannot take.
+bool FieldInputWords(const CVFeld& field, const std::string& text, const CProcessData& data,
+                     std::vector<uint16_t>& words);
+
+// Whether typing into the field writes words: input, input/output and scaled input/output fields.
+bool IsInputField(const CVFeld& field);
 
 // The simulated clock the date and time fields read.
 struct SimClock {

@@ -160,3 +160,77 @@ TEST(ProcessData, AddressesOutsideTheBlocksAreRefusedAndReadAsZero)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputRule, TypedTextWritesWordsThatShowIt)
+{
+    struct Case {
+        int type, dataType;
+        bool dual;
+        int digits, decimals;
+        const char* typed;
+        std::vector<uint16_t> words;  // empty: refused
+    } cases[] = {
+        {VFT_EINGABE, VDT_INTEGER, true, 4, 0, "1234", {1234}},
+        {VFT_EINGABE, VDT_INTEGER, true, 4, 0, "-1", {0xFFFF}},
+        {VFT_EINGABE, VDT_INTEGER, true, 4, 0, "12345", {}},
+        {VFT_EINGABE, VDT_INTEGER, true, 6, 0, "-123456", {0xFFFE, 0x1DC0}},
+        {VFT_EIN_AUSGABE, VDT_INTEGER, false, 5, 0, "-4321", {0xF000, 0x4321}},
+        {VFT_EIN_AUSGABE, VDT_BETRAG, false, 6, 0, " 123456 ", {0x0012, 0x3456}},
+        {VFT_EIN_AUSGABE, VDT_BETRAG, true, 4, 0, "-1", {}},
+        {VFT_EIN_AUSGABE, VDT_FESTPUNKT, true, 4, 2, "12.3", {1230}},
+        {VFT_EIN_AUSGABE, VDT_FESTPUNKT, true, 4, 2, "-0,05", {0xFFFB}},
+        {VFT_EIN_AUSGABE, VDT_FESTPUNKT, true, 4, 2, "1.234", {}},
+        {VFT_EIN_AUSGABE, VDT_FESTPUNKT, false, 3, 1, "-12.5", {0xF125}},
+        {VFT_EIN_AUSGABE, VDT_INTEGER, true, 4, 0, "1.5", {}},
+        {VFT_EIN_AUSGABE, VDT_INTEGER, true, 4, 0, "", {}},
+        {VFT_EIN_AUSGABE, VDT_INTEGER, true, 4, 0, "+", {}},
+        {VFT_EIN_AUSGABE, VDT_INTEGER, true, 4, 0, "12a", {}},
+        {VFT_EIN_AUSGABE, VDT_INTEGER, true, 4, 0, "99999999999999999999999", {}},
+        {VFT_EINGABE, VDT_ALPHA, false, 3, 0, "AB", {0x4142, 0x2000}},
+        {VFT_EINGABE, VDT_ALPHA, false, 3, 0, "ABCD", {}},
+    };
+    CProcessData data(255);
+    for (const Case& c : cases) {
+        auto f = std::make_unique<CVFeld>(nullptr);
+        f->m_fieldType = static_cast<uint8_t>(c.type);
+        f->m_dataType = static_cast<uint8_t>(c.dataType);
+        f->m_dual = c.dual;
+        f->m_digits = static_cast<uint8_t>(c.digits);
+        f->m_decimals = static_cast<uint8_t>(c.decimals);
+        std::vector<uint16_t> words;
+        bool ok = FieldInputWords(*f, c.typed, data, words);
+        EXPECT_EQ(ok, !c.words.empty()) << c.typed;
+        if (!ok || c.words.empty()) continue;
+        EXPECT_EQ(words, c.words) << c.typed;
+        // What the field then shows is what was typed.
+        for (size_t i = 0; i < words.size(); ++i) data.SetWord(1, 1 + static_cast<int>(i), words[i]);
+        f->m_db = 1;
+        f->m_firstDw = 1;
+        std::string shown = FieldText(*f, data, {});
+        EXPECT_NE(shown.find_first_of("*?"), 0u) << c.typed << " shows " << shown;
+    }
+}
+
+TEST(InputRule, ScaledFieldWritesTheValueWordAndKeepsItsScaling)
+{
+    auto f = std::make_unique<CVFeld>(nullptr);
+    f->m_fieldType = VFT_EA_NORMIERT;
+    f->m_dataType = VDT_INTEGER;
+    f->m_dual = true;
+    f->m_digits = 4;
+    f->m_db = 2;
+    f->m_firstDw = 1;
+    CProcessData data(255);
+    data.SetWord(2, 2, 3);   // factor
+    data.SetWord(2, 3, 2);   // divisor
+    data.SetWord(2, 4, 10);  // offset
+    std::vector<uint16_t> words;
+    ASSERT_TRUE(FieldInputWords(*f, "760", data, words));
+    EXPECT_EQ(words, (std::vector<uint16_t> {500, 3, 2, 10}));
+    data.SetWord(2, 2, 0);
+    EXPECT_FALSE(FieldInputWords(*f, "760", data, words)) << "a factor 0 has no value that shows the number";
+}
+
+}  // namespace
