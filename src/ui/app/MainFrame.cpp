@@ -35,6 +35,7 @@
 #include "app/PrinterSupport.h"
 #include "pictures/Bild.h"
 #include "preview/PicturePreview.h"
+#include "simulation/ProcessDataWindow.h"
 #include "print/ListPrinter.h"
 #include "app/QtUserInteraction.h"
 #include "app/Resources.h"
@@ -121,6 +122,7 @@ const FrameCommand kFrameCommands[] = {
     {cmd::UNDO, "&Rückgängig\tStrg+Z"},
     {cmd::REDO, "&Wiederholen\tStrg+Y"},
     {cmd::PICTURE_PREVIEW, "&Bildvorschau"},
+    {cmd::SIMULATION, "&Simulation"},
 };
 
 QString MenuText(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -266,6 +268,7 @@ void CMainFrame::CreateMenus()
     m_viewMenu->addAction(Action(cmd::REFRESH));
     m_viewMenu->addSeparator();
     m_viewMenu->addAction(Action(cmd::PICTURE_PREVIEW));
+    m_viewMenu->addAction(Action(cmd::SIMULATION));
     m_helpMenu->addAction(Action(cmd::HELP_WINDOW));
     m_helpMenu->addAction(Action(cmd::HELP_FINDER));
     m_helpMenu->addAction(Action(cmd::ABOUT));
@@ -496,6 +499,8 @@ bool CMainFrame::IsFrameCommandEnabled(int id) const
     }
     case cmd::PICTURE_PREVIEW:
         return CPicturePreview::PictureForCommand(*this) != nullptr;
+    case cmd::SIMULATION:
+        return CProcessDataWindow::PictureForCommand(*this) != nullptr;
     case cmd::CASCADE:
     case cmd::TILE:
         return !m_mdi->subWindowList().isEmpty();
@@ -560,6 +565,11 @@ void CMainFrame::OnCommand(int id)
     case cmd::REDO: OnUndoRedo(id == cmd::REDO); break;
     case cmd::PICTURE_PREVIEW:
         if (CBild* picture = CPicturePreview::PictureForCommand(*this)) CPicturePreview::Open(*this, *picture);
+        break;
+    case cmd::SIMULATION:
+        // The picture's preview switches into simulation (or back) with its process data window.
+        if (CBild* picture = CProcessDataWindow::PictureForCommand(*this))
+            if (CPicturePreview* preview = CPicturePreview::Open(*this, *picture)) CProcessDataWindow::Toggle(*this, *preview);
         break;
     case cmd::ABOUT: OnAbout(); break;
     case cmd::CASCADE: m_mdi->cascadeSubWindows(); break;

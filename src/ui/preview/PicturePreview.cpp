@@ -22,6 +22,8 @@
 #include "pictures/ElementListe.h"
 #include "preview/ElementMove.h"
 #include "preview/PreviewCanvas.h"
+#include "pictures/VFeld.h"
+#include "simulation/ValueRules.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
 #include "util/Strings.h"
@@ -107,8 +109,9 @@ CPicturePreview::CPicturePreview(CMainFrame& main, CBild& picture, CReportDoc& d
     setObjectName(QStringLiteral("CPicturePreview"));
     setWindowIcon(QIcon(res::NodeIcon(picture.m_imageIndex)));
     std::string designation = TrimRight(ToDisplayCharset(picture.GetDesignation(), picture.GetContext().IsCyrillic()));
-    setWindowTitle(QStringLiteral("Bildvorschau - %1").arg(FromDisplay(picture.GetBaseName())) +
-                   (designation.empty() ? QString() : QStringLiteral(" (%1)").arg(FromDisplay(designation))));
+    m_title = QStringLiteral("Bildvorschau - %1").arg(FromDisplay(picture.GetBaseName())) +
+              (designation.empty() ? QString() : QStringLiteral(" (%1)").arg(FromDisplay(designation)));
+    setWindowTitle(m_title);
     Previews()[&picture] = this;
 
     auto* body = new QWidget(this);
@@ -261,7 +264,7 @@ void CPicturePreview::Rerender()
     // A list that gained or lost entries: the selected place may name another element.
     if (!CurrentElement()) m_selected = {};
     if (CProjekt* root = m_picture->GetRoot()) m_sources = preview::RenderSourcesOfProject(*root);
-    m_canvas->SetImage(preview::CPictureRenderer(m_sources).Render(*m_picture, m_options));
+    m_canvas->SetImage(preview::CPictureRenderer(m_sources, m_simulation).Render(*m_picture, m_options));
     UpdateHighlights();
     m_rendering = false;
 }
@@ -334,10 +337,28 @@ void CPicturePreview::SelectInList(CNode* element)
     if (view) view->SelectRow(row);
 }
 
+void CPicturePreview::SetSimulation(const preview::IRenderValues* values, std::function<void(CVFeld&)> input)
+{
+    EndMove();
+    m_simulation = values;
+    m_simulationInput = std::move(input);
+    // Never taken for the module: a frame in a colour of its own and the word in the title.
+    setWindowTitle(values ? m_title + QStringLiteral(" - Simulation") : m_title);
+    m_scroll->setStyleSheet(values ? QStringLiteral("QScrollArea { border: 4px solid #ff8000; }") : QString());
+    Rerender();
+}
+
 void CPicturePreview::PressAt(int x, int y)
 {
     if (!m_picture || m_move) return;
     CNode* hit = preview::ElementAt(*m_picture, preview::HitTest(*m_picture, m_sources, x, y, m_options));
+    if (m_simulation && hit && hit->GetType() == NT_VFELD) {
+        auto* field = static_cast<CVFeld*>(hit);
+        if (simulation::IsInputField(*field)) {
+            if (m_simulationInput) m_simulationInput(*field);
+            return;
+        }
+    }
     Select(hit);
     m_dragging = hit != nullptr;
     if (hit) SelectInList(hit);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QMdiSubWindow>
 #include <QList>
 #include <QPointer>
@@ -12,6 +13,7 @@ class QLabel;
 class QScrollArea;
 class QToolBar;
 class CBild;
+class CVFeld;
 class CElementMove;
 class CMainFrame;
 class CNode;
@@ -60,6 +62,12 @@ public:
     // reload replaces the element the move holds.
     void EndMove();
 
+    // Simulation: the picture shows values instead of placeholders, in a
+    // coloured frame with "Simulation" in the title; a click on an input
+    // field calls input instead of selecting it. Null values end it.
+    void SetSimulation(const preview::IRenderValues* values, std::function<void(CVFeld&)> input = {});
+    bool InSimulation() const { return m_simulation != nullptr; }
+
     // What the mouse and keys do, in screen pixels.
     void PressAt(int x, int y);
     void DragBy(int dx, int dy);
@@ -104,4 +112,7 @@ private:
     // The list windows whose selection is followed.
     QList<QPointer<CReportView>> m_watched;
     bool m_rendering = false;
+    const preview::IRenderValues* m_simulation = nullptr;
+    std::function<void(CVFeld&)> m_simulationInput;
+    QString m_title;
 };
