@@ -28,37 +28,58 @@ constexpr int kAxisX = 1, kAxisY = 2;
 constexpr int kScalingPoint = 4;
 constexpr int kMaxEmbeddedDigits = 3;
 
-const CTextgruppe* FindGroup(const SimulationTexts& texts, const std::string& identifier)
+bool ListHasActiveMessage(const SimulationTextList& list, const CProcessData& data)
 {
-    for (const CTextgruppe* g : texts.groups)
-        if (g && IEquals(g->m_identifier, identifier)) return g;
-    return nullptr;
-}
-
-bool ListHasActiveMessage(const CTextliste& list, const CProcessData& data)
-{
-    for (int i = 0; i < list.GetChildCount(); ++i) {
-        const auto* m = static_cast<const CMeldetext*>(list.GetChild(i));
-        if (data.Bit(list.m_db, m->m_dw, m->m_bit)) return true;
-    }
+    for (const SimulationMessage& m : list.messages)
+        if (data.Bit(list.db, m.dw, m.bit)) return true;
     return false;
 }
 
 // The lists a window link names: one list, or every list of the group.
-std::vector<const CTextliste*> LinkedLists(const CTextgruppenLink& link, const SimulationTexts& texts)
+std::vector<const SimulationTextList*> LinkedLists(const CTextgruppenLink& link, const SimulationTexts& texts)
 {
-    std::vector<const CTextliste*> lists;
-    const CTextgruppe* group = FindGroup(texts, link.m_textGroup);
+    std::vector<const SimulationTextList*> lists;
+    const SimulationTextGroup* group = texts.FindGroup(link.m_textGroup);
     if (!group) return lists;
     if (!link.m_textList.empty()) {
-        if (const CTextliste* l = group->FindList(link.m_textList)) lists.push_back(l);
+        if (const SimulationTextList* l = group->FindList(link.m_textList)) lists.push_back(l);
         return lists;
     }
-    for (int i = 0; i < group->GetChildCount(); ++i) lists.push_back(static_cast<const CTextliste*>(group->GetChild(i)));
+    for (const SimulationTextList& l : group->lists) lists.push_back(&l);
     return lists;
 }
 
 }  // namespace
+
+const SimulationTextList* SimulationTextGroup::FindList(const std::string& id) const
+{
+    for (const SimulationTextList& l : lists)
+        if (IEquals(l.identifier, id)) return &l;
+    return nullptr;
+}
+
+void SimulationTexts::Add(const CTextgruppe& group)
+{
+    SimulationTextGroup g;
+    g.identifier = group.m_identifier;
+    for (int i = 0; i < group.GetChildCount(); ++i) {
+        const auto* l = static_cast<const CTextliste*>(group.GetChild(i));
+        SimulationTextList list {l->m_identifier, l->m_db, {}};
+        for (int t = 0; t < l->GetChildCount(); ++t) {
+            const auto* m = static_cast<const CMeldetext*>(l->GetChild(t));
+            list.messages.push_back({m->m_dw, m->m_bit, m->m_text});
+        }
+        g.lists.push_back(std::move(list));
+    }
+    groups.push_back(std::move(g));
+}
+
+const SimulationTextGroup* SimulationTexts::FindGroup(const std::string& id) const
+{
+    for (const SimulationTextGroup& g : groups)
+        if (IEquals(g.identifier, id)) return &g;
+    return nullptr;
+}
 
 SimulationTexts SimulationTextsOfProject(CProjekt& root)
 {
@@ -69,7 +90,7 @@ SimulationTexts SimulationTextsOfProject(CProjekt& root)
             CNode* n = cat->GetChild(i);
             if (n->GetType() != NT_TEXTGRUPPE) continue;
             auto* g = static_cast<CTextgruppe*>(n);
-            if (g->m_loaded || g->Load()) texts.groups.push_back(g);
+            if (g->m_loaded || g->Load()) texts.Add(*g);
         }
     }
     auto* standard = static_cast<CStandardTextListe*>(root.FindFixedList(NT_STANDARD_TEXTS));
@@ -108,8 +129,8 @@ const CBearbeitungsfunktion* ActiveWorkFunction(const CBearbeitungsfunktionOwner
     for (int i = 0; i < owner.GetChildCount(); ++i) {
         const auto* wf = static_cast<const CBearbeitungsfunktion*>(owner.GetChild(i));
         if (best && wf->m_priority <= best->m_priority) continue;
-        const CTextgruppe* group = FindGroup(texts, wf->m_textGroup);
-        const CTextliste* list = group ? group->FindList(wf->m_textList) : nullptr;
+        const SimulationTextGroup* group = texts.FindGroup(wf->m_textGroup);
+        const SimulationTextList* list = group ? group->FindList(wf->m_textList) : nullptr;
         if (list && ListHasActiveMessage(*list, data)) best = wf;
     }
     return best;
@@ -165,11 +186,11 @@ std::optional<std::vector<std::string>> CSimulatedValues::WindowLines(const CFen
     std::vector<std::string> shown;
     for (int i = 0; i < w.GetChildCount() && static_cast<int>(shown.size()) < limit; ++i) {
         const auto* link = static_cast<const CTextgruppenLink*>(w.GetChild(i));
-        for (const CTextliste* list : LinkedLists(*link, m_texts))
-            for (int t = 0; t < list->GetChildCount() && static_cast<int>(shown.size()) < limit; ++t) {
-                const auto* m = static_cast<const CMeldetext*>(list->GetChild(t));
-                if (w.m_displayType == 1 && !m_data.Bit(list->m_db, m->m_dw, m->m_bit)) continue;
-                shown.push_back(ShownMessageText(m->m_text, m_texts.standardTexts));
+        for (const SimulationTextList* list : LinkedLists(*link, m_texts))
+            for (const SimulationMessage& m : list->messages) {
+                if (static_cast<int>(shown.size()) >= limit) break;
+                if (w.m_displayType == 1 && !m_data.Bit(list->db, m.dw, m.bit)) continue;
+                shown.push_back(ShownMessageText(m.text, m_texts.standardTexts));
             }
     }
     return shown;

@@ -19,10 +19,31 @@ class CBearbeitungsfunktion;
 
 namespace simulation {
 
-// The texts a simulated picture reads. The groups are not owned.
+// The texts a simulated picture reads, copied from the project: a text
+// group edited, reloaded or deleted while the simulation runs leaves
+// nothing behind that points into it.
+struct SimulationMessage {
+    int dw = 0;
+    int bit = 0;
+    std::string text;  // editing form, device bytes
+};
+struct SimulationTextList {
+    std::string identifier;
+    int db = 0;
+    std::vector<SimulationMessage> messages;  // in list order
+};
+struct SimulationTextGroup {
+    std::string identifier;
+    std::vector<SimulationTextList> lists;  // in group order
+    const SimulationTextList* FindList(const std::string& identifier) const;  // ignoring case
+};
 struct SimulationTexts {
-    std::vector<const CTextgruppe*> groups;
+    std::vector<SimulationTextGroup> groups;
     std::map<int, std::string> standardTexts;  // number: text (device bytes)
+
+    // Copies the lists and texts of a group.
+    void Add(const CTextgruppe& group);
+    const SimulationTextGroup* FindGroup(const std::string& identifier) const;  // ignoring case
 };
 
 // The text groups (loaded as needed) and standard texts of a project;

@@ -41,18 +41,15 @@ public:
     }
     void List(const std::string& group, const std::string& listId, const std::string& user)
     {
-        for (const CTextgruppe* g : m_texts.groups) {
-            if (!g || !IEquals(g->m_identifier, group)) continue;
-            for (int i = 0; i < g->GetChildCount(); ++i) {
-                const auto* l = static_cast<const CTextliste*>(g->GetChild(i));
-                if (!listId.empty() && !IEquals(l->m_identifier, listId)) continue;
-                for (int t = 0; t < l->GetChildCount(); ++t) {
-                    const auto* m = static_cast<const CMeldetext*>(l->GetChild(t));
-                    WordUse* u = At(l->m_db, m->m_dw);
-                    if (!u) continue;
-                    if (u->users.empty() || u->users.back() != user) u->users.push_back(user);
-                    u->bitTexts.emplace(m->m_bit, ShownMessageText(m->m_text, m_texts.standardTexts));
-                }
+        const SimulationTextGroup* g = m_texts.FindGroup(group);
+        if (!g) return;
+        for (const SimulationTextList& l : g->lists) {
+            if (!listId.empty() && !IEquals(l.identifier, listId)) continue;
+            for (const SimulationMessage& m : l.messages) {
+                WordUse* u = At(l.db, m.dw);
+                if (!u) continue;
+                if (u->users.empty() || u->users.back() != user) u->users.push_back(user);
+                u->bitTexts.emplace(m.bit, ShownMessageText(m.text, m_texts.standardTexts));
             }
         }
     }

@@ -163,6 +163,13 @@ CProcessDataWindow::CProcessDataWindow(CMainFrame& main, CPicturePreview& previe
     });
     m_clockTimer.start();
 
+    // The simulation belongs to the preview: it goes with it (a closed
+    // picture window or project), at once, as it reads the picture.
+    connect(&preview, &QObject::destroyed, this, [this] {
+        m_preview = nullptr;
+        delete this;
+    });
+
     BuildRows();
     preview.SetSimulation(m_values.get(), [this](CVFeld& field) { EditField(field); });
     UpdatePlayerState();

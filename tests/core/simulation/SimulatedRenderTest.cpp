@@ -25,7 +25,6 @@ protected:
         PreviewFixture::SetUp();
         group.reset(CTextgruppe::CreateNew(nullptr, "920"));
         group->m_identifier = "ABC";
-        texts.groups.push_back(group.get());
     }
 
     CTextliste* AddList(const std::string& id, int db)
@@ -64,9 +63,16 @@ protected:
         return f;
     }
 
+    // The texts as the simulation takes them: copied from the group as it is now.
+    const SimulationTexts& Texts()
+    {
+        texts.groups.clear();
+        texts.Add(*group);
+        return texts;
+    }
     preview::CPixelImage Simulate()
     {
-        CSimulatedValues values(data, texts, clock);
+        CSimulatedValues values(data, Texts(), clock);
         return preview::CPictureRenderer(sources, &values).Render(*picture);
     }
     // The same picture with only the given field, as a comment field.
@@ -179,7 +185,7 @@ TEST_F(SimulatedRender, DynamicTextWindowShowsTheSetMessagesInListOrder)
     Link(*w, "ABC", "");
 
     auto expectLines = [&](std::vector<std::string> lines, const char* what) {
-        CSimulatedValues values(data, texts, clock);
+        CSimulatedValues values(data, Texts(), clock);
         auto shown = values.WindowLines(*w, 2);
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(*shown, lines) << what;
@@ -216,7 +222,7 @@ TEST_F(SimulatedRender, StaticWindowShowsAllLinkedTextsAndOtherTypesSayWhatTheyS
     Link(*w, "abc", "L02");
     Link(*w, "ABC", "L01");
     Link(*w, "XYZ", "");  // a missing group adds nothing
-    CSimulatedValues values(data, texts, clock);
+    CSimulatedValues values(data, Texts(), clock);
     EXPECT_EQ(values.WindowLines(*w, 10), (std::vector<std::string> {"Zwei", "Drei", "Eins"}));
     EXPECT_EQ(values.WindowLines(*w, 2), (std::vector<std::string> {"Zwei", "Drei"}));
     w->m_displayType = 2;
@@ -329,7 +335,7 @@ TEST_F(SimulatedRender, AnyValueInAnyWordDrawsWithinTheScreenAndKeepsFieldWidths
         preview::CPixelImage img = Simulate();
         ASSERT_EQ(img.Width(), preview::kScreenWidth);
         ASSERT_EQ(img.Height(), sources.ScreenHeight());
-        CSimulatedValues values(data, texts, clock);
+        CSimulatedValues values(data, Texts(), clock);
         for (int i = 0; i < picture->VFelder()->GetChildCount(); ++i) {
             const CVFeld& f = *picture->VFelder()->At(i);
             EXPECT_EQ(values.FieldText(f)->size(), preview::VFeldPreviewText(f).size())
@@ -365,7 +371,7 @@ TEST_F(SimulatedRender, WordsUsedNameTheirElementsAndMessageBits)
     CTextliste* beyond = AddList("L02", 5);
     AddText(*beyond, 999, 0, "jenseits");  // beyond MAX DW Number: left out
 
-    auto uses = WordsUsedBy(*picture, texts, 255);
+    auto uses = WordsUsedBy(*picture, Texts(), 255);
     ASSERT_EQ(uses.size(), 3u);
     EXPECT_EQ(uses[0].address, (WordAddress {5, 10}));
     EXPECT_EQ(uses[0].users, (std::vector<std::string> {"Ausgabefeld 1"}));
