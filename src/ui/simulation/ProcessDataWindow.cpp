@@ -141,8 +141,8 @@ CProcessDataWindow::CProcessDataWindow(CMainFrame& main, CPicturePreview& previe
 
     m_table = new QTableWidget(0, kColumnCount, body);
     m_table->setHorizontalHeaderLabels({QStringLiteral("DB"), QStringLiteral("DW"), QStringLiteral("Dezimal"),
-                                        QStringLiteral("Hex"), QStringLiteral("Bits 15..0"), QStringLiteral("Meldungen"),
-                                        QStringLiteral("Verwendet von")});
+                                        QStringLiteral("Hex"), QStringLiteral("Bits 15..0"), QStringLiteral("Verwendet von"),
+                                        QStringLiteral("Meldungen")});
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     connect(m_table, &QTableWidget::itemChanged, this, &CProcessDataWindow::ItemEdited);

@@ -29,7 +29,7 @@ class CVFeld;
 class CProcessDataWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
-    enum Column { kDb, kDw, kDecimal, kHex, kBits, kMessages, kUsers, kColumnCount };
+    enum Column { kDb, kDw, kDecimal, kHex, kBits, kUsers, kMessages, kColumnCount };
 
     // Switches the preview into simulation with a new window, or ends the
     // simulation when the preview has one.
