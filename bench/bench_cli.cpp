@@ -125,6 +125,12 @@ int main(int argc, char** argv)
     // The baselines run as processes of this program, as px920 does.
     if (argc == 3 && std::strcmp(argv[1], "--bare-read") == 0) return BareRead(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "--trivial") == 0) return 0;
+    // The measured project kept for profiling by hand: --write-project DIR LISTS.
+    if (argc == 4 && std::strcmp(argv[1], "--write-project") == 0) {
+        RegisterBuiltInListKinds();
+        bench::WriteTextGroupProject(fsx::WithSlash(argv[2]), std::atoi(argv[3]));
+        return 0;
+    }
 
     const std::string self = BinDir() + "bench_cli", px920 = BinDir() + "px920";
     char tmpl[] = "/tmp/px920bench-XXXXXX";

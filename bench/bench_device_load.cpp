@@ -74,8 +74,16 @@ const LoadCase kCases[] = {
 struct PacedResult {
     double seconds = 0;
     uint64_t lineBytes = 0;
+    int framesSent = 0;  // frames the PC sent, each after the procedure's pause
     double Minimum() const { return static_cast<double>(lineBytes) * 11.0 / 9600.0; }
     double Ratio() const { return Minimum() > 0 ? seconds / Minimum() : 0; }
+    // What the line time and the pauses the procedure prescribes before every
+    // frame allow at best: no waiting of the program can go below it.
+    double Floor() const
+    {
+        double pause = std::chrono::duration<double>(C3964RTiming {}.afterPurge).count();
+        return Minimum() > 0 ? (Minimum() + framesSent * pause) / Minimum() : 0;
+    }
 };
 std::map<int, PacedResult> g_results;  // by case
 
@@ -176,6 +184,7 @@ void BM_LoadPaced(benchmark::State& state)
         }
         result.seconds = seconds;
         result.lineBytes = CountingPort::bytes;
+        result.framesSent = 2 * static_cast<int>(load.listBytes.size());  // the request, then the list
         if (loaded < 0) {
             state.SkipWithError("load failed");
             break;
@@ -209,8 +218,10 @@ int main(int argc, char** argv)
     std::printf("\n");
     for (const auto& [index, r] : g_results) {
         if (r.lineBytes == 0) continue;
-        std::printf("ratio load of %s at 9600 baud 8E1 / line time: %.3f (%.2f s for %llu bytes on the line, minimum %.2f s)\n",
-                    kCases[index].what, r.Ratio(), r.seconds, static_cast<unsigned long long>(r.lineBytes), r.Minimum());
+        std::printf("ratio load of %s at 9600 baud 8E1 / line time: %.3f (%.2f s for %llu bytes on the line, minimum %.2f s; "
+                    "line time with the pause before each of its %d frames: %.3f)\n",
+                    kCases[index].what, r.Ratio(), r.seconds, static_cast<unsigned long long>(r.lineBytes), r.Minimum(),
+                    r.framesSent, r.Floor());
     }
     return 0;
 }

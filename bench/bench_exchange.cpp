@@ -123,7 +123,10 @@ void BM_Import(benchmark::State& state)
         ImportContext ctx;
         ctx.root = &root;
         ctx.replace = true;
-        std::vector<ExchangeSource> sources = {{"TBIG.json", exchange::ReadDocumentFile(g_doc)}};
+        // Read into its place as the command does: a list initialiser would copy the whole document.
+        std::vector<ExchangeSource> sources(1);
+        sources[0].fileName = "TBIG.json";
+        sources[0].doc = exchange::ReadDocumentFile(g_doc);
         std::string failed, message;
         auto prepared = CListExchange::PrepareAll(sources, ctx, failed);
         if (!CListExchange::CommitAll(root, prepared, message)) state.SkipWithError("import failed");

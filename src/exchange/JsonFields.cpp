@@ -30,6 +30,7 @@ std::string FormatReal(double v)
 CJsonFields::CJsonFields(const Json& object, std::string path) : m_object(object), m_path(std::move(path))
 {
     if (!m_object.is_object()) throw CExchangeError(m_path, Msg("Ein Objekt { ... } erwartet."));
+    m_used.assign(m_object.size(), false);
 }
 
 std::string CJsonFields::PathOf(const std::string& name) const { return m_path.empty() ? name : m_path + "." + name; }
@@ -48,9 +49,17 @@ bool CJsonFields::Has(const std::string& name) const { return m_object.contains(
 
 const Json* CJsonFields::Field(const std::string& name)
 {
-    m_used.insert(name);
-    auto it = m_object.find(name);
-    return it == m_object.end() ? nullptr : &*it;
+    // The members keep their order in a plain sequence: a large document has
+    // thousands of small objects, so no set of names is built per object.
+    const auto& members = m_object.get_ref<const Json::object_t&>();
+    size_t i = 0;
+    for (auto it = members.begin(); it != members.end(); ++it, ++i) {
+        if (it->first == name) {
+            m_used[i] = true;
+            return &it->second;
+        }
+    }
+    return nullptr;
 }
 
 long CJsonFields::Int(const std::string& name, long lo, long hi, long defaultValue)
@@ -93,10 +102,7 @@ std::string CJsonFields::Utf8(const std::string& name, const std::string& defaul
 
 std::string CJsonFields::DeviceText(const std::string& name, size_t maxChars, bool cyrillic, const std::string& defaultValue)
 {
-    if (!Has(name)) {
-        m_used.insert(name);
-        return defaultValue;
-    }
+    if (!Has(name)) return defaultValue;
     std::string utf8 = Utf8(name, {});
     std::string device, bad;
     if (!JsonToDevice(utf8, cyrillic, device, bad))
@@ -132,6 +138,8 @@ CJsonFields CJsonFields::Object(const std::string& name)
 
 void CJsonFields::Finish() const
 {
-    for (auto it = m_object.begin(); it != m_object.end(); ++it)
-        if (!m_used.count(it.key())) throw CExchangeError(PathOf(it.key()), Msg("Unbekanntes Feld."));
+    const auto& members = m_object.get_ref<const Json::object_t&>();
+    size_t i = 0;
+    for (auto it = members.begin(); it != members.end(); ++it, ++i)
+        if (!m_used[i]) throw CExchangeError(PathOf(it->first), Msg("Unbekanntes Feld."));
 }

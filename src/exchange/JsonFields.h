@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <string>
 #include <vector>
 
@@ -50,5 +49,6 @@ private:
 
     const Json& m_object;
     std::string m_path;
-    std::set<std::string> m_used;
+    // Which of the object's members a reader asked for, by position.
+    std::vector<bool> m_used;
 };

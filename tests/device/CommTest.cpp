@@ -679,6 +679,31 @@ TEST_F(CommTransfer, ALowerCaseIdentifierIsAskedForAsItWasLoaded)
     EXPECT_TRUE(sim->Identifiers().empty());
 }
 
+TEST_F(CommTransfer, WaitingForATransferEndsWhenItEnds)
+{
+    // The waiter must wake with the transfer's end, not some time later:
+    // a caller loading many lists one after the other waits once per list.
+    // Summed over several loads, so that one late wake of a loaded machine
+    // does not decide.
+    StartModule();
+    WriteFile(dir + "T001.920", LongHeaderList(9, "001", "klein"));
+    ASSERT_TRUE(OpenLink());
+    std::atomic<steady_clock::rep> endedAt {0};
+    services.SetNotify([&](unsigned, int) { endedAt = steady_clock::now().time_since_epoch().count(); });
+    constexpr int kLoads = 8;
+    steady_clock::duration late {};
+    for (int i = 0; i < kLoads; ++i) {
+        endedAt = 0;
+        ASSERT_TRUE(services.StartLoad(dir.path, "T001.920")) << link.ErrorInfo().Format();
+        services.WaitForTransfer();
+        auto woke = steady_clock::now();
+        ASSERT_NE(endedAt.load(), 0);
+        late += woke - steady_clock::time_point(steady_clock::duration(endedAt.load()));
+        ASSERT_TRUE(services.DeleteList("T001")) << link.ErrorInfo().Format();
+    }
+    EXPECT_LT(late, milliseconds(10) * kLoads);
+}
+
 TEST(CommLineLost, APartnerThatGoesAwayEndsTheTransferAtOnce)
 {
     int master = -1, slave = -1;

@@ -142,8 +142,6 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8
         ::close(fd);
         return false;
     }
-    // A regular file: reads block as usual.
-    if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (status) {
         status->size = st.st_size;
         status->mtime = st.st_mtime;
@@ -152,9 +150,18 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8
     }
     data.resize(std::min<size_t>(maxBytes, static_cast<size_t>(st.st_size)));
     size_t got = 0;
+    bool blocking = false;
     while (got < data.size()) {
         ssize_t r = ::read(fd, data.data() + got, data.size() - got);
         if (r < 0 && errno == EINTR) continue;
+        // Reads of a regular file ignore O_NONBLOCK on the usual file
+        // systems; one that does not is switched to blocking reads rather
+        // than taken for a shorter file.
+        if (r < 0 && errno == EAGAIN && !blocking) {
+            if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+            blocking = true;
+            continue;
+        }
         if (r <= 0) break;
         got += static_cast<size_t>(r);
     }

@@ -66,7 +66,7 @@ void CModuleServices::LinkClosing()
     m_data.clear();
     m_data.shrink_to_fit();
     m_dataLength = 0;
-    m_busy = false;
+    SetIdle();
     m_progressActive = false;
     m_notify = nullptr;
 }
@@ -90,9 +90,27 @@ void CModuleServices::JoinThread()
     m_thread.join();
 }
 
+void CModuleServices::SetIdle()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_idleMutex);
+        m_busy.store(false, std::memory_order_release);
+    }
+    m_idle.notify_all();
+}
+
+bool CModuleServices::WaitIdle(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_idleMutex);
+    return m_idle.wait_for(lock, timeout, [this] { return !Busy(); });
+}
+
 void CModuleServices::WaitForTransfer()
 {
-    while (Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    {
+        std::unique_lock<std::mutex> lock(m_idleMutex);
+        m_idle.wait(lock, [this] { return !Busy(); });
+    }
     JoinThread();
 }
 
@@ -103,16 +121,14 @@ bool CModuleServices::PrepareTransfer(const std::string& directory, const std::s
         m_link.InternalError(__LINE__);
         return false;
     }
-    if (Busy()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (Busy()) {
-            m_link.InternalError(__LINE__);
-            return false;
-        }
+    // A transfer that is just ending gets a moment to finish; one still
+    // running after that is a fault of the caller.
+    if (!WaitIdle(std::chrono::milliseconds(50))) {
+        m_link.InternalError(__LINE__);
+        return false;
     }
     JoinThread();
     m_data.clear();
-    m_busy = false;
     m_progressActive = false;
     m_dataLength = 0;
     m_listName = ToUpper(fileName);
@@ -126,7 +142,7 @@ bool CModuleServices::StartThread(bool load)
     try {
         m_thread = std::thread([this, load] { load ? LoadThread() : ReadThread(); });
     } catch (const std::system_error&) {
-        m_busy = false;
+        SetIdle();
         m_data.clear();
         m_error.Set(IDS_OUT_OF_MEMORY);
         return false;
@@ -208,7 +224,7 @@ bool CModuleServices::StartRead(const std::string& directory, const std::string&
 
 void CModuleServices::FinishTransfer(unsigned message, int result)
 {
-    m_busy.store(false, std::memory_order_release);
+    SetIdle();
     if (m_notify) m_notify(message, result);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +49,7 @@ public:
     bool Busy() const { return m_busy.load(std::memory_order_acquire); }
     uint16_t DataLength() const { return m_dataLength.load(std::memory_order_relaxed); }
     int Progress() const;
-    // Waits (in 50 ms steps) until no transfer runs and the thread has ended.
+    // Waits until no transfer runs and the thread has ended.
     void WaitForTransfer();
     const std::string& ListName() const { return m_listName; }
 
@@ -66,6 +69,9 @@ private:
     void LoadThread();
     void ReadThread();
     void FinishTransfer(unsigned message, int result);
+    void SetIdle();
+    // True when no transfer runs, after waiting at most timeout for the running one to end.
+    bool WaitIdle(std::chrono::milliseconds timeout);
     void JoinThread();
 
     CLink& m_link;
@@ -74,6 +80,9 @@ private:
     TransferNotify m_notify;
 
     std::atomic<bool> m_busy {false};
+    // Guards the change of m_busy to false, so a waiter wakes the moment a transfer ends.
+    std::mutex m_idleMutex;
+    std::condition_variable m_idle;
     std::atomic<bool> m_progressActive {false};
     std::string m_listName;
     std::string m_moduleIdentifier;
