@@ -26,7 +26,7 @@ struct OptionSpec {
 const OptionSpec kOptions[] = {
     {"--cyrillic", nullptr, "kyrillischer Zeichensatz (Windows-1251 statt Windows-1252)",
      [](CliOptions& o, const std::string&) { o.cyrillic = true; }},
-    {"--port", "GERÄT", "serielle Schnittstelle zur PX920 für dir, load, read, delete (statt der in PX920Win.ini)",
+    {"--port", "GERÄT", "serielle Schnittstelle zur PX920 für dir, load, read, delete, verify (statt der in PX920Win.ini)",
      [](CliOptions& o, const std::string& v) { o.port = v; }},
     {"--yes", nullptr, "ohne Rückfrage", [](CliOptions& o, const std::string&) { o.yes = true; }},
     {"--replace", nullptr, "ersetzt vorhandene Listen", [](CliOptions& o, const std::string&) { o.replace = true; }},
@@ -90,6 +90,9 @@ const std::vector<CommandSpec>& Commands()
         {"delete", nullptr, {"PROJEKT PFAD..."}, "Löschen PX920",
          {{"--yes", "löscht ohne Rückfrage"}},
          "px920 --port /tmp/px920-COM1 delete anlage Textgruppen/TZUL --yes"},
+        {"verify", nullptr, {"PROJEKT [PFAD...]"},
+         "Vergleichen mit PX920 (Ende 0 gleich, 1 verschieden, 2 Verbindungsfehler)", {},
+         "px920 --port /tmp/px920-COM1 verify anlage Textgruppen"},
         {"texts", "export", {"PROJEKT TGRUPPE [DATEI]"}, "Texte einer Textgruppe als CSV (ohne DATEI auf die Standardausgabe)",
          {}, "px920 texts export anlage TZUL zul.csv"},
         {"texts", "import", {"PROJEKT TGRUPPE DATEI"}, "Texte einer Textgruppe aus CSV",

@@ -11,7 +11,9 @@
 #include "app/Application.h"
 #include "comm/Link.h"
 #include "comm/ModuleServices.h"
+#include "ImageDiff.h"
 #include "project/Projekt.h"
+#include "transfer/ModuleComparison.h"
 #include "transfer/ModuleDirectory.h"
 #include "transfer/Transfer.h"
 #include "util/Charset.h"
@@ -226,6 +228,71 @@ int CmdDelete(const CliOptions& opt, const std::vector<std::string>& args)
     return rc;
 }
 
+// Exit codes of verify: equal, any difference, the link (or the project) failed.
+constexpr int kVerifyEqual = 0;
+constexpr int kVerifyDifferent = 1;
+constexpr int kVerifyLinkError = 2;
+
+void PrintUtf8Line(const std::string& utf8)
+{
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int CmdVerify(const CliOptions& opt, const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        PrintError(Utf8ToCp1252("Aufruf: px920 --port GERÄT verify PROJEKT [PFAD...]"));
+        return kExitUsage;
+    }
+    // Comparing only reads the project.
+    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
+    if (!root) return kVerifyLinkError;
+    std::vector<CNode*> selected;
+    int exitCode = kExitOk;
+    if (!ResolveAll(*root, std::vector<std::string>(args.begin() + 1, args.end()), opt.cyrillic, selected, exitCode))
+        return kVerifyLinkError;
+
+    CLink link;
+    CModuleServices services(link, App().TemplateDir());
+    SetUpLink(link, opt);
+    IUserInteraction& ui = App().Ui();
+    if (!OpenLinkForUser(link, 2, ProgramLinkSettings(), ui)) return kVerifyLinkError;
+    CModuleComparison comparison(link, services);
+    bool linkOk = comparison.Run(*root, selected);
+    if (!linkOk) {
+        link.ErrorInfo().Report(ui);
+        link.ErrorInfo().Clear();
+    }
+    link.Close();
+
+    for (const ListComparison& r : comparison.Results()) {
+        switch (r.state) {
+        case ComparisonState::Equal: PrintLine("Gleich: " + r.identifier, opt.cyrillic); break;
+        case ComparisonState::OnlyInModule: PrintLine("Nur in PX920: " + r.identifier, opt.cyrillic); break;
+        case ComparisonState::OnlyInProject: PrintLine("Nur im Projekt: " + r.identifier, opt.cyrillic); break;
+        case ComparisonState::Unreadable: {
+            PrintLine("Nicht lesbar: " + r.identifier, opt.cyrillic);
+            std::string reason = r.reason;
+            for (size_t start = 0; start <= reason.size();) {
+                size_t end = reason.find('\n', start);
+                if (end == std::string::npos) end = reason.size();
+                PrintLine("  " + reason.substr(start, end - start), false);
+                start = end + 1;
+            }
+            break;
+        }
+        case ComparisonState::Different:
+            PrintLine("Unterschiedlich: " + r.identifier, opt.cyrillic);
+            for (const std::string& line : CImageDiff::Lines(*r.projectList, r.moduleImage, opt.cyrillic))
+                PrintUtf8Line("  " + line);
+            break;
+        }
+    }
+    if (!linkOk) return kVerifyLinkError;
+    return comparison.AllEqual() ? kVerifyEqual : kVerifyDifferent;
+}
+
 }  // namespace
 
 int RunDeviceCommand(const std::string& command, const CliOptions& opt, const std::vector<std::string>& args)
@@ -234,5 +301,6 @@ int RunDeviceCommand(const std::string& command, const CliOptions& opt, const st
     if (command == "load") return CmdTransfer(true, opt, args);
     if (command == "read") return CmdTransfer(false, opt, args);
     if (command == "delete") return CmdDelete(opt, args);
+    if (command == "verify") return CmdVerify(opt, args);
     return kExitUsage;
 }

@@ -236,7 +236,8 @@ int main(int argc, char** argv)
     else if (cmd == "validate") rc = CmdValidate(opt, args);
     else if (cmd == "new") rc = CmdNew(opt, args);
     else if (cmd == "demo") rc = CmdDemo(opt, args);
-    else if (cmd == "dir" || cmd == "load" || cmd == "read" || cmd == "delete") rc = RunDeviceCommand(cmd, opt, args);
+    else if (cmd == "dir" || cmd == "load" || cmd == "read" || cmd == "delete" ||
+             cmd == "verify") rc = RunDeviceCommand(cmd, opt, args);
     else if (cmd == "texts") rc = RunTextsCommand(opt, args);
     else if (cmd == "export") rc = RunExportCommand(opt, args);
     else if (cmd == "import") rc = RunImportCommand(opt, args);
