@@ -48,6 +48,8 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, const std::string& v) { o.fill = v; }},
     {"--markers", nullptr, "unsichtbare Stützpunkte als orange Kreuze",
      [](CliOptions& o, const std::string&) { o.markers = true; }},
+    {"--json", nullptr, "ein JSON-Dokument für Skripte (Felder in docs/json-output.md)",
+     [](CliOptions& o, const std::string&) { o.json = true; }},
     {"-o", "DATEI", "Ausgabedatei", nullptr},
 };
 
@@ -73,14 +75,14 @@ struct CommandSpec {
 const std::vector<CommandSpec>& Commands()
 {
     static const std::vector<CommandSpec> commands = {
-        {"ls", nullptr, {"PROJEKT [PFAD]"}, "Spalten des Knotens und seiner Zeilen", {},
+        {"ls", nullptr, {"PROJEKT [PFAD]"}, "Spalten des Knotens und seiner Zeilen", {{"--json"}},
          "px920 ls anlage Textgruppen/TZUL"},
-        {"info", nullptr, {"PROJEKT"}, "Projektname, Erweiterung, Datum", {}, "px920 info anlage"},
-        {"validate", nullptr, {"PROJEKT [PFAD]"}, "Listen prüfen", {}, "px920 validate anlage"},
+        {"info", nullptr, {"PROJEKT"}, "Projektname, Erweiterung, Datum", {{"--json"}}, "px920 info anlage"},
+        {"validate", nullptr, {"PROJEKT [PFAD]"}, "Listen prüfen", {{"--json"}}, "px920 validate anlage"},
         {"new", nullptr, {"VERZEICHNIS NAME"}, "Projekt anlegen (Vorlagen: SDAT ASYM FSYM XTEX ERST CSKA CPRO CSER CTR8 CRKO)", {{"--ext"}, {"--templates"}},
          "px920 new anlage Pumpwerk --templates all"},
         {"demo", nullptr, {"VERZEICHNIS"}, "Demo-Projekt anlegen", {}, "px920 demo /tmp/demo"},
-        {"dir", nullptr, {"PROJEKT"}, "Inhaltsverzeichnis PX920", {},
+        {"dir", nullptr, {"PROJEKT"}, "Inhaltsverzeichnis PX920", {{"--json"}},
          "px920 --port /tmp/px920-COM1 dir anlage"},
         {"load", nullptr, {"PROJEKT PFAD..."}, "Laden PX920", {},
          "px920 --port /tmp/px920-COM1 load anlage Textgruppen SDAT"},

@@ -12,6 +12,8 @@
 #include "comm/Link.h"
 #include "comm/ModuleServices.h"
 #include "ImageDiff.h"
+#include "JsonOutput.h"
+#include "NodeListing.h"
 #include "project/Projekt.h"
 #include "transfer/ModuleComparison.h"
 #include "transfer/ModuleDirectory.h"
@@ -63,20 +65,39 @@ int CmdDir(const CliOptions& opt, const std::vector<std::string>& args)
     SetUpLink(link, opt);
     CInhaltsverzeichnis directory(link, services, ProgramLinkSettings, root->GetExtension());
     bool ok = directory.Load();
-    auto printEntry = [&](CNode* n) {
+    std::vector<std::pair<CNode*, std::string>> entries;  // entry, its section ("" for the fixed lists)
+    for (CNode* c : directory.m_children) {
+        if (c->GetType() == NT_DEVICE_FOLDER) {
+            for (CNode* e : static_cast<CListNode*>(c)->m_children) entries.push_back({e, c->GetColumnText(1)});
+        } else {
+            entries.push_back({c, std::string()});
+        }
+    }
+    if (opt.json) {
+        Json doc = Json::object();
+        doc["complete"] = ok;
+        doc["lists"] = Json::array();
+        for (const auto& [e, section] : entries) {
+            auto* entry = static_cast<CModulListe*>(e);
+            Json item = Json::object();
+            item["section"] = section.empty() ? Json(nullptr) : Json(section);
+            item["identifier"] = DisplayToUtf8(entry->ModuleIdentifier(), opt.cyrillic);
+            item["extension"] = entry->GetColumnText(2);
+            item["designation"] = DisplayToUtf8(TrimRight(entry->GetColumnText(0)), opt.cyrillic);
+            item["length"] = entry->m_fileLength;
+            doc["lists"].push_back(item);
+        }
+        doc["total"] = directory.TotalLength();
+        PrintJson(doc);
+        return ok ? kExitOk : kExitFailure;
+    }
+    for (const auto& [e, section] : entries) {
         std::string line;
         for (int c = 0; c < 5; ++c) {
             if (c) line += '\t';
-            line += n->GetColumnText(c);
+            line += c == 0 ? CNodeListing::Cell(e->GetColumnText(c)) : e->GetColumnText(c);
         }
         PrintLine(line, opt.cyrillic);
-    };
-    for (CNode* c : directory.m_children) {
-        if (c->GetType() == NT_DEVICE_FOLDER) {
-            for (CNode* e : static_cast<CListNode*>(c)->m_children) printEntry(e);
-        } else {
-            printEntry(c);
-        }
     }
     if (!ok) return kExitFailure;
     PrintLine(directory.GetSummaryText(), opt.cyrillic);
