@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "RunProcess.h"
 #include "TempDir.h"
 
@@ -424,4 +426,31 @@ TEST_F(DeviceCli, VerifyExitCodesForUsageProjectAndLink)
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
+}
+
+TEST_F(DeviceCli, DirAsJsonNamesEachListWithItsSection)
+{
+    // Without a module: a document that says it is not complete, and exit 1.
+    auto r = Px({"dir", project, "--json"});
+    EXPECT_EQ(r.exitCode, 1);
+    auto doc = nlohmann::ordered_json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << r.out;
+    EXPECT_EQ(doc["complete"], false);
+    EXPECT_TRUE(doc["lists"].empty());
+
+    StartSim();
+    r = Px({"load", project, "Textgruppen/TBEL", "SDAT"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = Px({"dir", project, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    doc = nlohmann::ordered_json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << r.out;
+    size_t tbel = tmp.Read("demo/TBEL.920").size(), sdat = tmp.Read("demo/SDAT.920").size();
+    auto expected = nlohmann::ordered_json::parse(R"({"complete": true, "lists": [
+        {"section": "T*", "identifier": "TBEL", "extension": "920", "designation": "Biologie", "length": )" +
+                                                  std::to_string(tbel) + R"(},
+        {"section": null, "identifier": "SDAT", "extension": "920", "designation": "Systemdaten-Liste", "length": )" +
+                                                  std::to_string(sdat) + R"(}],
+        "total": )" + std::to_string(tbel + sdat) + "}");
+    EXPECT_EQ(doc, expected) << doc.dump(2);
 }
