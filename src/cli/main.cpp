@@ -223,6 +223,6 @@ int main(int argc, char** argv)
     else rc = Usage();
     // What went to standard output is part of the result: a script must not
     // take a truncated listing or document for a good one.
-    if (!FinishStandardOutput()) rc = cmd == "diff" ? 2 : kExitFailure;
+    if (!FinishStandardOutput()) rc = cmd == "diff" || cmd == "verify" ? 2 : kExitFailure;
     return rc;
 }
