@@ -56,6 +56,7 @@ enum : int {
     REDO = 33006,
     REPLACE = 33007,
     PICTURE_PREVIEW = 33008,
+    DEVICE_VERIFY = 33009,  // "Vergleichen mit PX920...": beside the module commands
 };
 }  // namespace cmd
 
