@@ -26,6 +26,7 @@ struct CliOptions {
     std::optional<std::string> fill;   // --fill P (render)
     bool markers = false;    // --markers (render)
     std::optional<std::string> data;   // --data FILE (render, simulate): process data
+    bool json = false;       // --json (ls, info, validate, dir)
 };
 
 // Exit codes of the command-line tool.

@@ -26,7 +26,7 @@ struct OptionSpec {
 const OptionSpec kOptions[] = {
     {"--cyrillic", nullptr, "kyrillischer Zeichensatz (Windows-1251 statt Windows-1252)",
      [](CliOptions& o, const std::string&) { o.cyrillic = true; }},
-    {"--port", "GERÄT", "serielle Schnittstelle zur PX920 für dir, load, read, delete (statt der in PX920Win.ini)",
+    {"--port", "GERÄT", "serielle Schnittstelle zur PX920 für dir, load, read, delete, verify (statt der in PX920Win.ini)",
      [](CliOptions& o, const std::string& v) { o.port = v; }},
     {"--yes", nullptr, "ohne Rückfrage", [](CliOptions& o, const std::string&) { o.yes = true; }},
     {"--replace", nullptr, "ersetzt vorhandene Listen", [](CliOptions& o, const std::string&) { o.replace = true; }},
@@ -50,6 +50,8 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, const std::string&) { o.markers = true; }},
     {"--data", "DATEI", "Prozessdaten (JSON px920-process-data oder CSV DB;DW;Wert) statt Platzhaltern",
      [](CliOptions& o, const std::string& v) { o.data = v; }},
+    {"--json", nullptr, "ein JSON-Dokument für Skripte (Felder in docs/json-output.md)",
+     [](CliOptions& o, const std::string&) { o.json = true; }},
     {"-o", "DATEI", "Ausgabedatei", nullptr},
 };
 
@@ -75,14 +77,14 @@ struct CommandSpec {
 const std::vector<CommandSpec>& Commands()
 {
     static const std::vector<CommandSpec> commands = {
-        {"ls", nullptr, {"PROJEKT [PFAD]"}, "Spalten des Knotens und seiner Zeilen", {},
+        {"ls", nullptr, {"PROJEKT [PFAD]"}, "Spalten des Knotens und seiner Zeilen", {{"--json"}},
          "px920 ls anlage Textgruppen/TZUL"},
-        {"info", nullptr, {"PROJEKT"}, "Projektname, Erweiterung, Datum", {}, "px920 info anlage"},
-        {"validate", nullptr, {"PROJEKT [PFAD]"}, "Listen prüfen", {}, "px920 validate anlage"},
+        {"info", nullptr, {"PROJEKT"}, "Projektname, Erweiterung, Datum", {{"--json"}}, "px920 info anlage"},
+        {"validate", nullptr, {"PROJEKT [PFAD]"}, "Listen prüfen", {{"--json"}}, "px920 validate anlage"},
         {"new", nullptr, {"VERZEICHNIS NAME"}, "Projekt anlegen (Vorlagen: SDAT ASYM FSYM XTEX ERST CSKA CPRO CSER CTR8 CRKO)", {{"--ext"}, {"--templates"}},
          "px920 new anlage Pumpwerk --templates all"},
         {"demo", nullptr, {"VERZEICHNIS"}, "Demo-Projekt anlegen", {}, "px920 demo /tmp/demo"},
-        {"dir", nullptr, {"PROJEKT"}, "Inhaltsverzeichnis PX920", {},
+        {"dir", nullptr, {"PROJEKT"}, "Inhaltsverzeichnis PX920", {{"--json"}},
          "px920 --port /tmp/px920-COM1 dir anlage"},
         {"load", nullptr, {"PROJEKT PFAD..."}, "Laden PX920", {},
          "px920 --port /tmp/px920-COM1 load anlage Textgruppen SDAT"},
@@ -92,6 +94,9 @@ const std::vector<CommandSpec>& Commands()
         {"delete", nullptr, {"PROJEKT PFAD..."}, "Löschen PX920",
          {{"--yes", "löscht ohne Rückfrage"}},
          "px920 --port /tmp/px920-COM1 delete anlage Textgruppen/TZUL --yes"},
+        {"verify", nullptr, {"PROJEKT [PFAD...]"},
+         "Vergleichen mit PX920 (Ende 0 gleich, 1 verschieden, 2 Verbindungsfehler)", {},
+         "px920 --port /tmp/px920-COM1 verify anlage Textgruppen"},
         {"texts", "export", {"PROJEKT TGRUPPE [DATEI]"}, "Texte einer Textgruppe als CSV (ohne DATEI auf die Standardausgabe)",
          {}, "px920 texts export anlage TZUL zul.csv"},
         {"texts", "import", {"PROJEKT TGRUPPE DATEI"}, "Texte einer Textgruppe aus CSV",

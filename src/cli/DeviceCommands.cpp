@@ -11,7 +11,11 @@
 #include "app/Application.h"
 #include "comm/Link.h"
 #include "comm/ModuleServices.h"
+#include "ImageDiff.h"
+#include "JsonOutput.h"
+#include "NodeListing.h"
 #include "project/Projekt.h"
+#include "transfer/ModuleComparison.h"
 #include "transfer/ModuleDirectory.h"
 #include "transfer/Transfer.h"
 #include "util/Charset.h"
@@ -61,20 +65,39 @@ int CmdDir(const CliOptions& opt, const std::vector<std::string>& args)
     SetUpLink(link, opt);
     CInhaltsverzeichnis directory(link, services, ProgramLinkSettings, root->GetExtension());
     bool ok = directory.Load();
-    auto printEntry = [&](CNode* n) {
+    std::vector<std::pair<CNode*, std::string>> entries;  // entry, its section ("" for the fixed lists)
+    for (CNode* c : directory.m_children) {
+        if (c->GetType() == NT_DEVICE_FOLDER) {
+            for (CNode* e : static_cast<CListNode*>(c)->m_children) entries.push_back({e, c->GetColumnText(1)});
+        } else {
+            entries.push_back({c, std::string()});
+        }
+    }
+    if (opt.json) {
+        Json doc = Json::object();
+        doc["complete"] = ok;
+        doc["lists"] = Json::array();
+        for (const auto& [e, section] : entries) {
+            auto* entry = static_cast<CModulListe*>(e);
+            Json item = Json::object();
+            item["section"] = section.empty() ? Json(nullptr) : Json(section);
+            item["identifier"] = DisplayToUtf8(entry->ModuleIdentifier(), opt.cyrillic);
+            item["extension"] = entry->GetColumnText(2);
+            item["designation"] = DisplayToUtf8(TrimRight(entry->GetColumnText(0)), opt.cyrillic);
+            item["length"] = entry->m_fileLength;
+            doc["lists"].push_back(item);
+        }
+        doc["total"] = directory.TotalLength();
+        PrintJson(doc);
+        return ok ? kExitOk : kExitFailure;
+    }
+    for (const auto& [e, section] : entries) {
         std::string line;
         for (int c = 0; c < 5; ++c) {
             if (c) line += '\t';
-            line += n->GetColumnText(c);
+            line += c == 0 ? CNodeListing::Cell(e->GetColumnText(c)) : e->GetColumnText(c);
         }
         PrintLine(line, opt.cyrillic);
-    };
-    for (CNode* c : directory.m_children) {
-        if (c->GetType() == NT_DEVICE_FOLDER) {
-            for (CNode* e : static_cast<CListNode*>(c)->m_children) printEntry(e);
-        } else {
-            printEntry(c);
-        }
     }
     if (!ok) return kExitFailure;
     PrintLine(directory.GetSummaryText(), opt.cyrillic);
@@ -226,6 +249,71 @@ int CmdDelete(const CliOptions& opt, const std::vector<std::string>& args)
     return rc;
 }
 
+// Exit codes of verify: equal, any difference, the link (or the project) failed.
+constexpr int kVerifyEqual = 0;
+constexpr int kVerifyDifferent = 1;
+constexpr int kVerifyLinkError = 2;
+
+void PrintUtf8Line(const std::string& utf8)
+{
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int CmdVerify(const CliOptions& opt, const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        PrintError(Utf8ToCp1252("Aufruf: px920 --port GERÄT verify PROJEKT [PFAD...]"));
+        return kExitUsage;
+    }
+    // Comparing only reads the project.
+    auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
+    if (!root) return kVerifyLinkError;
+    std::vector<CNode*> selected;
+    int exitCode = kExitOk;
+    if (!ResolveAll(*root, std::vector<std::string>(args.begin() + 1, args.end()), opt.cyrillic, selected, exitCode))
+        return kVerifyLinkError;
+
+    CLink link;
+    CModuleServices services(link, App().TemplateDir());
+    SetUpLink(link, opt);
+    IUserInteraction& ui = App().Ui();
+    if (!OpenLinkForUser(link, 2, ProgramLinkSettings(), ui)) return kVerifyLinkError;
+    CModuleComparison comparison(link, services);
+    bool linkOk = comparison.Run(*root, selected);
+    if (!linkOk) {
+        link.ErrorInfo().Report(ui);
+        link.ErrorInfo().Clear();
+    }
+    link.Close();
+
+    for (const ListComparison& r : comparison.Results()) {
+        switch (r.state) {
+        case ComparisonState::Equal: PrintLine("Gleich: " + r.identifier, opt.cyrillic); break;
+        case ComparisonState::OnlyInModule: PrintLine("Nur in PX920: " + r.identifier, opt.cyrillic); break;
+        case ComparisonState::OnlyInProject: PrintLine("Nur im Projekt: " + r.identifier, opt.cyrillic); break;
+        case ComparisonState::Unreadable: {
+            PrintLine("Nicht lesbar: " + r.identifier, opt.cyrillic);
+            std::string reason = r.reason;
+            for (size_t start = 0; start <= reason.size();) {
+                size_t end = reason.find('\n', start);
+                if (end == std::string::npos) end = reason.size();
+                PrintLine("  " + reason.substr(start, end - start), false);
+                start = end + 1;
+            }
+            break;
+        }
+        case ComparisonState::Different:
+            PrintLine("Unterschiedlich: " + r.identifier, opt.cyrillic);
+            for (const std::string& line : CImageDiff::Lines(*r.projectList, r.moduleImage, opt.cyrillic))
+                PrintUtf8Line("  " + line);
+            break;
+        }
+    }
+    if (!linkOk) return kVerifyLinkError;
+    return comparison.AllEqual() ? kVerifyEqual : kVerifyDifferent;
+}
+
 }  // namespace
 
 int RunDeviceCommand(const std::string& command, const CliOptions& opt, const std::vector<std::string>& args)
@@ -234,5 +322,6 @@ int RunDeviceCommand(const std::string& command, const CliOptions& opt, const st
     if (command == "load") return CmdTransfer(true, opt, args);
     if (command == "read") return CmdTransfer(false, opt, args);
     if (command == "delete") return CmdDelete(opt, args);
+    if (command == "verify") return CmdVerify(opt, args);
     return kExitUsage;
 }

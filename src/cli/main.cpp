@@ -14,7 +14,8 @@
 #include "Demo.h"
 #include "NewDirectoryGuard.h"
 #include "OutputFile.h"
-#include "SymbolsListing.h"
+#include "JsonOutput.h"
+#include "NodeListing.h"
 #include "app/Application.h"
 #include "project/ContainerConversion.h"
 #include "project/ListFileDiagnosis.h"
@@ -44,13 +45,21 @@ int Usage()
     return kExitUsage;
 }
 
-int CmdInfo(const CliOptions&, const std::vector<std::string>& args)
+int CmdInfo(const CliOptions& opt, const std::vector<std::string>& args)
 {
     if (args.size() != 1) return Usage();
     CProjekt root(args[0], std::string(), ProjectAccess::ReadOnly);
     if (!root.m_valid) {
         PrintError("Kein Projekt: " + Utf8ToCp1252(args[0]));
         return kExitFailure;
+    }
+    if (opt.json) {
+        Json doc = Json::object();
+        doc["name"] = DisplayToUtf8(TrimRight(root.m_name), false);
+        doc["extension"] = root.GetExtension();
+        doc["date"] = root.GetDate();
+        PrintJson(doc);
+        return kExitOk;
     }
     PrintLine(TrimRight(root.m_name) + "\t" + root.GetExtension() + "\t" + root.GetDate(), false);
     return kExitOk;
@@ -62,65 +71,24 @@ int CmdLs(const CliOptions& opt, const std::vector<std::string>& args)
     auto root = OpenProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
     int code = kExitOk;
-    CNode* node = ResolveNodePath(*root, args.size() > 1 ? args[1] : std::string(), opt.cyrillic, code);
+    std::string path = args.size() > 1 ? args[1] : std::string();
+    CNode* node = ResolveNodePath(*root, path, opt.cyrillic, code);
     if (!node) return code;
-    if (PrintSymbolListing(*node)) return kExitOk;
-    if (node->GetType() == NT_SYSDATA) {
-        // The system data list has no rows: it shows its printed form.
-        auto* sdat = static_cast<CListNode*>(node);
-        if (!sdat->m_loaded && !sdat->Load()) {
-            PrintError(LoadString(IDS_FILE_ACCESS));
-            return kExitFailure;
-        }
-        for (int i = 0; i < sdat->GetPrintLineCount(); ++i) PrintLine(TrimRight(sdat->GetPrintLine(i)), opt.cyrillic);
-        return kExitOk;
-    }
-    // The single-symbol list of a G-symbol is no list by type, but its rows are what a window on it shows.
-    if (!node->IsList() && node->GetType() != NT_EINZELSYMBOL_LIST) {
-        // An entry: its own row is all there is to show.
-        std::string line;
-        for (int c = 0; c < 8; ++c) {
-            std::string text = node->GetColumnText(c);
-            if (c > 0) line += '\t';
-            line += text;
-        }
-        PrintLine(TrimRight(line, '\t'), opt.cyrillic);
-        return kExitOk;
-    }
-    auto* list = static_cast<CListNode*>(node);
-    // Files that the project left out are not silently missing: the
-    // category (or the root, for the whole project) says how many.
-    size_t refused = 0;
-    if (list == root.get() || list->m_parent == root.get()) {
-        for (const RefusedListFile& r : FindRefusedFiles(*root))
-            if (list == root.get() || r.category == list->GetType()) ++refused;
-    }
-    if (refused)
-        PrintError(std::to_string(refused) +
-                   " Datei(en) nicht aufgenommen, weil besch\xE4" "digt oder keine Liste (px920 validate nennt sie)");
-    std::string headers = list->GetColumnHeaders();
-    for (char& ch : headers)
-        if (ch == '\n') ch = '\t';
-    PrintLine(headers, false);
-    int columns = list->GetColumnCount();
-    for (CNode* child : list->m_children) {
-        std::string line;
-        for (int c = 0; c < columns; ++c) {
-            if (c > 0) line += '\t';
-            line += child->GetColumnText(c);
-        }
-        PrintLine(line, opt.cyrillic);
-    }
+    CNodeListing listing;
+    if (!listing.Build(*root, *node)) return kExitFailure;
+    if (opt.json) PrintJson(listing.ToJson(path, opt.cyrillic));
+    else listing.PrintText(opt.cyrillic);
     return kExitOk;
 }
 
-// Validates one node; prints "<base name>: <message>" on failure or warning.
-bool ValidateList(CNode* node, const std::string& label)
+// Validates one node; "<base name>: <message>" for a failure or warning.
+bool ValidateList(CNode* node, const std::string& label, std::vector<std::string>& errors,
+                  std::vector<std::string>& warnings)
 {
     std::string message, warning;
     bool ok = CheckProjectNode(*node, message, &warning);
-    if (!ok) PrintError(label + ": " + message);
-    if (!warning.empty()) PrintError(label + ": " + warning);
+    if (!ok) errors.push_back(label + ": " + message);
+    if (!warning.empty()) warnings.push_back(label + ": " + warning);
     return ok;
 }
 
@@ -136,22 +104,30 @@ int CmdValidate(const CliOptions& opt, const std::vector<std::string>& args)
     if (args.empty() || args.size() > 2) return Usage();
     auto root = FindProjectForCli(args[0], ProjectAccess::ReadOnly);
     if (!root) return kExitFailure;
-    bool ok = true;
+    std::vector<std::string> errors, warnings;
     if (args.size() == 2) {
         root->Load();
         int code = kExitOk;
         CNode* node = ResolveNodePath(*root, args[1], opt.cyrillic, code);
         if (!node) return code;
-        ok = ValidateList(node, LabelOf(node));
+        ValidateList(node, LabelOf(node), errors, warnings);
     } else {
-        std::vector<std::string> warnings;
         // Each list is checked as the open takes it: every file is read once.
-        std::vector<std::string> problems = LoadAndCheckProject(*root, &warnings);
-        for (const std::string& p : problems) PrintError(p);
-        for (const std::string& w : warnings) PrintError(w);
-        ok = problems.empty();
+        errors = LoadAndCheckProject(*root, &warnings);
     }
-    return ok ? kExitOk : kExitFailure;
+    if (opt.json) {
+        Json doc = Json::object();
+        doc["valid"] = errors.empty();
+        doc["errors"] = Json::array();
+        for (const std::string& e : errors) doc["errors"].push_back(Cp1252ToUtf8(e));
+        doc["warnings"] = Json::array();
+        for (const std::string& w : warnings) doc["warnings"].push_back(Cp1252ToUtf8(w));
+        PrintJson(doc);
+    } else {
+        for (const std::string& e : errors) PrintError(e);
+        for (const std::string& w : warnings) PrintError(w);
+    }
+    return errors.empty() ? kExitOk : kExitFailure;
 }
 
 int CmdNew(const CliOptions& opt, const std::vector<std::string>& args)
@@ -236,7 +212,8 @@ int main(int argc, char** argv)
     else if (cmd == "validate") rc = CmdValidate(opt, args);
     else if (cmd == "new") rc = CmdNew(opt, args);
     else if (cmd == "demo") rc = CmdDemo(opt, args);
-    else if (cmd == "dir" || cmd == "load" || cmd == "read" || cmd == "delete") rc = RunDeviceCommand(cmd, opt, args);
+    else if (cmd == "dir" || cmd == "load" || cmd == "read" || cmd == "delete" ||
+             cmd == "verify") rc = RunDeviceCommand(cmd, opt, args);
     else if (cmd == "texts") rc = RunTextsCommand(opt, args);
     else if (cmd == "export") rc = RunExportCommand(opt, args);
     else if (cmd == "import") rc = RunImportCommand(opt, args);
@@ -247,6 +224,6 @@ int main(int argc, char** argv)
     else rc = Usage();
     // What went to standard output is part of the result: a script must not
     // take a truncated listing or document for a good one.
-    if (!FinishStandardOutput()) rc = cmd == "diff" ? 2 : kExitFailure;
+    if (!FinishStandardOutput()) rc = cmd == "diff" || cmd == "verify" ? 2 : kExitFailure;
     return rc;
 }

@@ -20,7 +20,7 @@ struct OptionCase {
 const OptionCase kCommandOptions[] = {
     {"--yes", false},   {"--replace", false}, {"--all", false},  {"--name", true},  {"--ext", true},
     {"--templates", true}, {"--pages", true}, {"--text", false}, {"--card", true},  {"--lpt", true},
-    {"--scale", true},  {"--fill", true},     {"--markers", false}, {"-o", true},
+    {"--scale", true},  {"--fill", true},     {"--markers", false}, {"-o", true},    {"--json", false},
 };
 
 // Each command with the options it takes besides --cyrillic and --port.
@@ -29,15 +29,16 @@ struct CommandCase {
     std::set<std::string> takes;
 };
 const CommandCase kCommands[] = {
-    {{"ls"}, {}},
-    {{"info"}, {}},
-    {{"validate"}, {}},
+    {{"ls"}, {"--json"}},
+    {{"info"}, {"--json"}},
+    {{"validate"}, {"--json"}},
     {{"new"}, {"--ext", "--templates"}},
     {{"demo"}, {}},
-    {{"dir"}, {}},
+    {{"dir"}, {"--json"}},
     {{"load"}, {}},
     {{"read"}, {"--yes"}},
     {{"delete"}, {"--yes"}},
+    {{"verify"}, {}},
     {{"texts", "export"}, {}},
     {{"texts", "import"}, {"--name", "--replace"}},
     {{"export"}, {"-o", "--all"}},

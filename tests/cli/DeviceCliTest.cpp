@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "RunProcess.h"
 #include "TempDir.h"
@@ -297,4 +300,157 @@ TEST_F(DeviceCli, StepSequenceGroupLoadsAndReadsBackIdentical)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"GPMP: ok"}));
     EXPECT_EQ(tmp.Read("demo/GPMP.920"), original);
+}
+
+namespace {
+// Every file of a directory with its bytes.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> Files(const std::string& dir)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::vector<uint8_t> bytes;
+        fsx::ReadWholeFile(e.path().string(), bytes);
+        files.push_back({e.path().filename().string(), bytes});
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
+TEST_F(DeviceCli, VerifyNamesEqualChangedMissingAndExtraListsAndChangesNothing)
+{
+    StartSim();
+    auto r = Px({"load", project, "Textgruppen", "SDAT"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = Px({"verify", project, "Textgruppen", "SDAT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string> {"Gleich: TBEL", "Gleich: TSLA", "Gleich: TZUL", "Gleich: SDAT"}));
+
+    // One text changed in the project: the difference is named as diff names it.
+    auto csv = Px({"texts", "export", project, "TSLA"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    std::string text = csv.out;
+    size_t at = text.find("Faulturm Temperatur");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 19, "Faulturm Temp");
+    tmp.Write("sla.csv", std::vector<uint8_t>(text.begin(), text.end()));
+    r = Px({"texts", "import", project, "TSLA", tmp.path() + "sla.csv", "--replace"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // TZUL only in the module, the pictures only in the project.
+    std::filesystem::rename(project + "/TZUL.920", tmp.path() + "TZUL.920");
+    auto before = Files(project);
+    auto storeBefore = Files(tmp.path() + "store");
+    r = Px({"verify", project});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    auto lines = Lines(r.out);
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("Gleich: TBEL")) << r.out;
+    EXPECT_TRUE(has("Unterschiedlich: TSLA")) << r.out;
+    EXPECT_TRUE(has("  lists[FAU].texts[DW 0 Bit 0].text: \"Faulturm Temp @006\" -> \"Faulturm Temperatur @006\""))
+        << r.out;
+    EXPECT_TRUE(has("Nur in PX920: TZUL")) << r.out;
+    EXPECT_TRUE(has("Nur im Projekt: BANL")) << r.out;
+    EXPECT_TRUE(has("Gleich: SDAT")) << r.out;
+    EXPECT_EQ(Files(project), before);
+    EXPECT_EQ(Files(tmp.path() + "store"), storeBefore);
+    // Only directory and read requests went to the module after the load.
+    std::string log = Log();
+    EXPECT_EQ(Count(log, "load request"), 4u) << log;
+    EXPECT_EQ(Count(log, "delete"), 0u);
+}
+
+TEST_F(DeviceCli, VerifyReportsAListTheModuleSpoilsAndGoesOn)
+{
+    {
+        SimProcess first;
+        ASSERT_TRUE(first.Start(link, {"--store", tmp.path() + "store", "--log", tmp.path() + "sim.log"}));
+        auto r = Px({"load", project, "Textgruppen"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        r = Px({"verify", project, "Textgruppen"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    // The number of the frame that asks for TSLA's data, from the clean run
+    // (a new conversation starts with its first directory request).
+    int frame = 0;
+    for (const std::string& line : Lines(Log())) {
+        if (line.find("PC   >") == std::string::npos) continue;
+        frame = line.find("directory request B*") != std::string::npos ? 1 : frame + 1;
+        if (line.find("read data request TSLA") != std::string::npos) break;
+    }
+    ASSERT_GT(frame, 0);
+    auto before = Files(project);
+
+    struct Case {
+        std::string fault;
+        int exitCode;
+        std::vector<std::string> out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"bad-answer@" + std::to_string(frame), 1,
+         {"Gleich: TBEL", "Nicht lesbar: TSLA", "  Fehler 12: Ung\xC3\xBCltige Daten in Datei  \"TSLA.920\".",
+          "  Listentyp 126 passt nicht zur Liste TSLA.", "Gleich: TZUL"},
+         ""},
+        // Every answer spoilt: not even the directory can be read.
+        {"bad-answer", 2, {}, "Fehler 68: Unerwartetes Telegramm von PX920, Fkt.-Nr. = 7Eh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SimProcess faulty;
+        ASSERT_TRUE(faulty.Start(link, {"--store", tmp.path() + "store", "--fault", c.fault}));
+        auto r = Px({"verify", project, "Textgruppen"});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(Lines(r.out), c.out);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Files(project), before);
+}
+
+TEST_F(DeviceCli, VerifyExitCodesForUsageProjectAndLink)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"verify"}, "Aufruf: px920 --port GER\xC3\x84T verify PROJEKT [PFAD...]"},
+        {{"verify", tmp.path() + "nichts"}, "Kein Projekt"},
+        {{"verify", project, "Textgruppen/TXXX"}, ""},
+        // No module on the line: the device is named.
+        {{"verify", project}, "Fehler 60: Auf " + link + " kann nicht zugegriffen werden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        auto r = Px(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(DeviceCli, DirAsJsonNamesEachListWithItsSection)
+{
+    // Without a module: a document that says it is not complete, and exit 1.
+    auto r = Px({"dir", project, "--json"});
+    EXPECT_EQ(r.exitCode, 1);
+    auto doc = nlohmann::ordered_json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << r.out;
+    EXPECT_EQ(doc["complete"], false);
+    EXPECT_TRUE(doc["lists"].empty());
+
+    StartSim();
+    r = Px({"load", project, "Textgruppen/TBEL", "SDAT"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = Px({"dir", project, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    doc = nlohmann::ordered_json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << r.out;
+    size_t tbel = tmp.Read("demo/TBEL.920").size(), sdat = tmp.Read("demo/SDAT.920").size();
+    auto expected = nlohmann::ordered_json::parse(R"({"complete": true, "lists": [
+        {"section": "T*", "identifier": "TBEL", "extension": "920", "designation": "Biologie", "length": )" +
+                                                  std::to_string(tbel) + R"(},
+        {"section": null, "identifier": "SDAT", "extension": "920", "designation": "Systemdaten-Liste", "length": )" +
+                                                  std::to_string(sdat) + R"(}],
+        "total": )" + std::to_string(tbel + sdat) + "}");
+    EXPECT_EQ(doc, expected) << doc.dump(2);
 }

@@ -26,7 +26,7 @@ TEST_F(ProtocolCli, LsShowsLinesAndFields)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].substr(0, 38), "Meldeprotokoll Zulaufpumpwerk   \tP@01\t");
+    EXPECT_EQ(lines[1].substr(0, 35), "Meldeprotokoll Zulaufpumpwerk\tP@01\t");
 
     r = Px({"ls", project, "Protokolle/P@01"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

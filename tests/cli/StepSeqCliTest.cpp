@@ -16,7 +16,7 @@ TEST_F(StepSeqCli, LsShowsGroupListsAndAddressTexts)
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Bezeichnung\tKennung\tExt\tGr\xC3\xB6\xC3\x9F" "e\tDatum");
-    EXPECT_EQ(lines[1].substr(0, lines[1].find('\t', 33)), "Endschalter Schieber            \tEESW");
+    EXPECT_EQ(lines[1].substr(0, lines[1].find('\t', 21)), "Endschalter Schieber\tEESW");
 
     r = Px({"ls", project, "Schrittketten-Gruppen/GPMP/EESW"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -71,6 +71,8 @@ expect "Textgruppen/" "$PX920" ls demo Te
 expect "Textgruppen/" "$PX920" ls demo te
 expect "Textgruppen/TBEL Textgruppen/TSLA Textgruppen/TZUL" "$PX920" validate demo Textgruppen/
 expect "Protokolle/P@01/" "$PX920" --port /dev/null load demo Protokolle/P
+expect "Textgruppen/TBEL Textgruppen/TSLA Textgruppen/TZUL" "$PX920" --port /dev/null verify demo Textgruppen/T
+expect "--cyrillic --help --json --port" "$PX920" ls demo --
 # Rows without a unique name are taken by their number; a leaf gets no "/".
 expect "Bilder/BANL/VFeld-Liste/2 Bilder/BANL/VFeld-Liste/20 Bilder/BANL/VFeld-Liste/21 Bilder/BANL/VFeld-Liste/22 Bilder/BANL/VFeld-Liste/23 Bilder/BANL/VFeld-Liste/24 Bilder/BANL/VFeld-Liste/25" \
        "$PX920" ls demo Bilder/BANL/VFeld-Liste/2

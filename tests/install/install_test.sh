@@ -84,6 +84,15 @@ for page in px920 px920win px920sim px920epr; do
     text=$(MANWIDTH=80 man -l "$src" 2>&1) || fail "man -l $page.1"
     [[ $text == *NAME*"$page"*SYNOPSIS* ]] || fail "man -l $page.1 shows no NAME and SYNOPSIS"
 done
+# The exit status of every command is documented, in px920(1) and in the README's table.
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+exit_man=$(MANWIDTH=200 man -l "$PREFIX/share/man/man1/px920.1" 2>/dev/null | sed -n '/^EXIT STATUS/,/^ENVIRONMENT/p')
+exit_readme=$(sed -n '/^## Exit status/,/^## /p' "$SOURCE/README.md")
+while IFS= read -r command; do
+    [ -n "$command" ] || continue
+    [[ $exit_man == *"$command"* ]] || fail "px920(1) gives no exit status for $command"
+    [[ $exit_readme == *"\`$command\`"* ]] || fail "the README's exit status table lacks $command"
+done < <("$PREFIX/bin/px920" --help | sed -n 's/^  \(texts [a-z]*\|eprom [a-z]*\|[a-z][a-z]*\) .*/\1/p' | sort -u)
 if command -v manpath >/dev/null; then
     text=$(MANPATH="$PREFIX/share/man" MANWIDTH=80 man px920 2>&1) || fail "man px920 through MANPATH: $text"
 fi

@@ -218,7 +218,7 @@ bool CModuleServices::StartRead(const std::string& directory, const std::string&
     for (int i = 0; i < 4; ++i) m_header[1 + i] = static_cast<uint8_t>(m_moduleIdentifier[i]);
     m_header[5] = m_header[6] = 0;
     m_dataLength = 0;
-    m_data.assign(65536, 0);
+    m_data.clear();
     return StartThread(false);
 }
 
@@ -250,41 +250,67 @@ void CModuleServices::LoadThread()
     FinishTransfer(kLoadDoneMessage, result);
 }
 
+bool CModuleServices::ReceiveImage(std::vector<uint8_t>& data)
+{
+    uint16_t len = 0;
+    if (!m_link.SendFrame(m_header, 7)) return false;
+    uint8_t answer[7] = {};
+    if (!m_link.ReceiveFrame(answer, 7, len)) return false;
+    std::copy(answer, answer + 7, m_header);
+    if (answer[0] == '_') {
+        m_error.Set(IDS_LIST_NOT_IN_MODULE, m_listName, 0);
+        return false;
+    }
+    if (answer[0] != 'P' || len != 7) {
+        m_error.Set(IDS_UNEXPECTED_TELEGRAM, answer[0]);
+        return false;
+    }
+    uint16_t length = GetU16(&answer[5]);
+    m_dataLength = length;
+    m_header[0] = 'S';
+    if (!m_link.SendFrame(m_header, 7)) return false;
+    m_progressActive = true;
+    // One byte more than announced, so that even an empty answer has a buffer.
+    data.assign(static_cast<size_t>(length) + 1, 0);
+    uint16_t got = 0;
+    if (!m_link.ReceiveFrame(data.data(), length, got)) return false;
+    data.resize(got);
+    if (got != length) {
+        // The module broke its own announcement: a fault of the link, not of ours.
+        m_error.Set(IDS_UNEXPECTED_TELEGRAM, got > 0 ? data[0] : 0);
+        m_error.SetDetail(m_listName + ": " + std::to_string(got) + " statt " + std::to_string(length) +
+                          " Byte empfangen.");
+        return false;
+    }
+    return true;
+}
+
 void CModuleServices::ReadThread()
 {
     int result = 0;
-    uint16_t len = 0;
-    if (m_link.SendFrame(m_header, 7)) {
-        uint8_t answer[7] = {};
-        if (m_link.ReceiveFrame(answer, 7, len)) {
-            std::copy(answer, answer + 7, m_header);
-            if (answer[0] == 'P' && len == 7) {
-                uint16_t length = GetU16(&answer[5]);
-                m_dataLength = length;
-                m_header[0] = 'S';
-                if (m_link.SendFrame(m_header, 7)) {
-                    m_progressActive = true;
-                    uint16_t got = 0;
-                    if (m_link.ReceiveFrame(m_data.data(), length, got)) {
-                        if (got != length) {
-                            // The module broke its own announcement: a fault of the link, not of ours.
-                            m_error.Set(IDS_UNEXPECTED_TELEGRAM, got > 0 ? m_data[0] : 0);
-                            m_error.SetDetail(m_listName + ": " + std::to_string(got) + " statt " +
-                                              std::to_string(length) + " Byte empfangen.");
-                        } else if (StoreReceivedList(m_directory, m_listName, m_moduleIdentifier, m_data.data(), length,
-                                                     m_error)) {
-                            result = 1;
-                        }
-                    }
-                }
-            } else if (answer[0] == '_') {
-                m_error.Set(IDS_LIST_NOT_IN_MODULE, m_listName, 0);
-            } else {
-                m_error.Set(IDS_UNEXPECTED_TELEGRAM, answer[0]);
-            }
-        }
-    }
+    if (ReceiveImage(m_data) &&
+        StoreReceivedList(m_directory, m_listName, m_moduleIdentifier, m_data.data(), m_data.size(), m_error))
+        result = 1;
     FinishTransfer(kReadDoneMessage, result);
+}
+
+bool CModuleServices::ReadListImage(const std::string& moduleIdentifier, std::vector<uint8_t>& image)
+{
+    image.clear();
+    if (!PrepareTransfer({}, moduleIdentifier)) return false;
+    if (moduleIdentifier.size() != 4) {
+        m_link.InternalError(__LINE__);
+        return false;
+    }
+    m_moduleIdentifier = moduleIdentifier;
+    m_header[0] = 'P';
+    for (int i = 0; i < 4; ++i) m_header[1 + i] = static_cast<uint8_t>(moduleIdentifier[i]);
+    m_header[5] = m_header[6] = 0;
+    bool ok = ReceiveImage(image);
+    m_progressActive = false;
+    m_dataLength = 0;
+    if (!ok) image.clear();
+    return ok;
 }
 
 // ------------------------------------------------------------ delete

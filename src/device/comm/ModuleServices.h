@@ -57,6 +57,10 @@ public:
     bool DeleteList(const std::string& identifier);
     bool ReadDirectorySection(const std::string& selector, CVerzeichnisAbschnitt& section);
     bool QueryEntry(const std::string& identifier, CModulListe& entry);
+    // Reads a list's image as the module sends it, in the calling thread,
+    // for a comparison: nothing is stored and the image is not yet checked
+    // (see CheckReceivedList). moduleIdentifier as for StartRead.
+    bool ReadListImage(const std::string& moduleIdentifier, std::vector<uint8_t>& image);
     // Loads a standard list from the project, else from the template directory.
     bool LoadNamedList(const std::string& projectDir, const std::string& projectExt, const std::string& identifier);
 
@@ -68,6 +72,9 @@ private:
     bool StartThread(bool load);
     void LoadThread();
     void ReadThread();
+    // The read request in m_header and its answers; the image lands in
+    // data (sized to what the module announced).
+    bool ReceiveImage(std::vector<uint8_t>& data);
     void FinishTransfer(unsigned message, int result);
     void SetIdle();
     // True when no transfer runs, after waiting at most timeout for the running one to end.

@@ -214,3 +214,37 @@ bool StoreReceivedList(const std::string& projectDir, const std::string& fileNam
     }
     return true;
 }
+
+bool CheckReceivedList(const std::string& fileName, const std::string& id, const uint8_t* data, size_t size,
+                       CErrorInfo& err)
+{
+    std::string reason;
+    if (!CheckReceivedImage(id, data, size, reason)) {
+        err.Set(IDS_INVALID_DATA, fileName, 0);
+        err.SetDetail(reason);
+        return false;
+    }
+    // Only a plain file name is written, and only into the scratch directory.
+    if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..") {
+        err.Set(IDS_FILE_ACCESS);
+        return false;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    ScratchDir scratch(tmp && *tmp ? tmp : "/tmp");
+    std::string error;
+    if (scratch.Path().empty() || !fsx::WriteFileAtomic(scratch.Path() + fileName, data, size, &error)) {
+        err.Set(IDS_FILE_ACCESS);
+        err.SetDetail(scratch.Path().empty() ? std::string(std::strerror(errno)) : error);
+        return false;
+    }
+    ExpectedKind kind;
+    KindOf(id, kind);
+    size_t dot = fileName.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+    if (!ProbeAndLoad(scratch.Path(), extension, fileName, kind)) {
+        err.Set(IDS_INVALID_DATA, fileName, 0);
+        err.SetDetail(Utf8ToCp1252("Die Liste lässt sich nicht laden."));
+        return false;
+    }
+    return true;
+}

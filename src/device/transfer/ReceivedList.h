@@ -24,3 +24,9 @@ bool CheckReceivedImage(const std::string& moduleIdentifier, const uint8_t* data
 // reason as its extra line, or 62042 when the disk refuses.
 bool StoreReceivedList(const std::string& projectDir, const std::string& fileName,
                        const std::string& moduleIdentifier, const uint8_t* data, size_t size, CErrorInfo& err);
+
+// The same checks without storing anything: the image is probed and loaded
+// in a scratch directory outside every project (under TMPDIR). For comparing
+// the module's lists with the project's. On failure err is set as there.
+bool CheckReceivedList(const std::string& fileName, const std::string& moduleIdentifier, const uint8_t* data,
+                       size_t size, CErrorInfo& err);

@@ -55,6 +55,7 @@ const DialogHelpTopic kTopics[] = {
     {"CKaertchenInhaltDlg", "eprom"},
     {"CTransferDialog", "modul"},
     {"CBetriebstastaturDlg", "betriebstastatur"},
+    {"CModuleComparisonDialog", "vergleichen"},
 };
 
 QString Lookup(const char* name)

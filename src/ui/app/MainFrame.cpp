@@ -52,6 +52,8 @@
 #include "search/SearchDialog.h"
 #include "search/SearchResults.h"
 #include "transfer/DeviceSession.h"
+#include "transfer/ModuleComparisonDialog.h"
+#include "comm/Link.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
@@ -123,6 +125,7 @@ const FrameCommand kFrameCommands[] = {
     {cmd::REDO, "&Wiederholen\tStrg+Y"},
     {cmd::PICTURE_PREVIEW, "&Bildvorschau"},
     {cmd::SIMULATION, "&Simulation"},
+    {cmd::DEVICE_VERIFY, "Vergleichen mit PX920..."},
 };
 
 QString MenuText(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -339,6 +342,14 @@ void CMainFrame::RebuildRecentMenu()
         else
             m_fileMenu129->addSeparator();
     }
+    // The comparison with the module follows its other commands; like the
+    // page view it is not among the commands a node enables by position.
+    if (QAction* remove = Action(cmd::DEVICE_DELETE)) {
+        const auto items = m_fileMenu129->actions();
+        int at = static_cast<int>(items.indexOf(remove));
+        QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+        m_fileMenu129->insertAction(before, Action(cmd::DEVICE_VERIFY));
+    }
     // The page view and PDF output follow the print command; they are not
     // among the commands a node enables by position.
     if (QAction* print = Action(cmd::PRINT)) {
@@ -501,6 +512,11 @@ bool CMainFrame::IsFrameCommandEnabled(int id) const
         return CPicturePreview::PictureForCommand(*this) != nullptr;
     case cmd::SIMULATION:
         return CProcessDataWindow::PictureForCommand(*this) != nullptr;
+    case cmd::DEVICE_VERIFY: {
+        // As the directory: online, and the link free.
+        CDeviceSession* session = CDeviceSession::Current();
+        return App().Project() && session && App().Settings().online && session->Link().State() == LinkState::Closed;
+    }
     case cmd::CASCADE:
     case cmd::TILE:
         return !m_mdi->subWindowList().isEmpty();
@@ -571,12 +587,27 @@ void CMainFrame::OnCommand(int id)
         if (CBild* picture = CProcessDataWindow::PictureForCommand(*this))
             if (CPicturePreview* preview = CPicturePreview::Open(*this, *picture)) CProcessDataWindow::Toggle(*this, *preview);
         break;
+    case cmd::DEVICE_VERIFY: OnVerifyModule(); break;
     case cmd::ABOUT: OnAbout(); break;
     case cmd::CASCADE: m_mdi->cascadeSubWindows(); break;
     case cmd::TILE: m_mdi->tileSubWindows(); break;
     default: break;
     }
     UpdateCommandUi();
+}
+
+void CMainFrame::OnVerifyModule()
+{
+    CDeviceSession* session = CDeviceSession::Current();
+    CProjekt* project = App().Project();
+    if (!session || !project) return;
+    // The rows selected in a project window say what to compare; without
+    // any the whole project is.
+    std::vector<CNode*> selection;
+    if (CReportView* view = ActiveView(); view && view->Node())
+        for (int row : view->SelectedRows())
+            if (CNode* c = view->Node()->GetChild(row)) selection.push_back(c);
+    CModuleComparisonDialog::Run(this, session->Link(), session->Services(), *project, selection);
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)

@@ -102,6 +102,8 @@ public:
     // ---- search and refresh
     // "Suchen...": asks for the text, searches the project, shows the hits.
     void OnFind();
+    // "Vergleichen mit PX920...".
+    void OnVerifyModule();
     // The same without the dialog (also used by OnFind); answers the hit count.
     int Find(const QString& text, bool caseSensitive);
     // "Weitersuchen": the next hit of the last search (the dialog when there was none).

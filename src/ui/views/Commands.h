@@ -57,6 +57,7 @@ enum : int {
     REPLACE = 33007,
     PICTURE_PREVIEW = 33008,
     SIMULATION = 33009,
+    DEVICE_VERIFY = 33010,  // "Vergleichen mit PX920...": beside the module commands
 };
 }  // namespace cmd
 

@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +36,8 @@
 #include "support/UiTestSupport.h"
 #include "symbols/SymbolView.h"
 #include "transfer/DeviceSession.h"
+#include "transfer/ModuleComparisonDialog.h"
+#include "support/WhenDialogOpens.h"
 #include "transfer/ModuleDirectory.h"
 #include "transfer/TransferDialog.h"
 #include "transfer/SimProcess.h"
@@ -966,6 +971,75 @@ private slots:
         RunCommand(cmd::DEVICE_LOAD);
         QCOMPARE(Messages(), QStringList());
         QCOMPARE(ReadFile(m_tmp->path() + "/store/SDAT.LST"), ReadFile(m_prj + "SDAT.920"));
+    }
+
+    // ---- comparing with the module
+
+    void compareWithTheModuleShowsEachListAndChangesNothing()
+    {
+        Seed({"TBEL", "TZUL", "XTEX"});
+        QVERIFY(StartSim());
+        // TBEL changed and saved in the project after it went into the module.
+        CListNode* tbel = EditTbelWithoutSaving("Anders benannt");
+        QVERIFY(tbel);
+        QVERIFY(static_cast<CFileList*>(tbel)->Save());
+        QByteArray saved = ReadFile(m_prj + "TBEL.920");
+        QByteArray stored = ReadFile(m_tmp->path() + "/store/TBEL.LST");
+
+        // Beside the other module commands, enabled as the directory is.
+        QMenu* file = m_frame->FileMenu();
+        QVERIFY(file);
+        auto actions = file->actions();
+        int remove = -1;
+        for (int i = 0; i < actions.size(); ++i)
+            if (actions[i]->text() == QStringLiteral("Löschen PX920...")) remove = i;
+        QVERIFY(remove >= 0 && remove + 1 < actions.size());
+        QCOMPARE(actions[remove + 1]->text(), QStringLiteral("Vergleichen mit PX920..."));
+        App().Settings().online = false;
+        QVERIFY(!m_frame->IsCommandEnabled(cmd::DEVICE_VERIFY));
+        App().Settings().online = true;
+        QVERIFY(m_frame->IsCommandEnabled(cmd::DEVICE_VERIFY));
+
+        CReportView* root = ViewOf(Root());
+        Activate(root);
+        root->clearSelection();
+        QStringList rows, results, details;
+        QString summary;
+        WhenDialogOpens<CModuleComparisonDialog>([&](CModuleComparisonDialog* dlg) {
+            QTreeWidget* tree = dlg->Tree();
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = tree->topLevelItem(i);
+                rows << item->text(0) + " " + item->text(2);
+                for (int c = 0; c < item->childCount(); ++c) details << item->text(0) + ": " + item->child(c)->text(1);
+            }
+            summary = dlg->Summary()->text();
+            dlg->reject();
+        });
+        RunCommand(cmd::DEVICE_VERIFY);
+        QCOMPARE(Messages(), QStringList());
+        QVERIFY2(rows.contains("TBEL Unterschiedlich"), qPrintable(rows.join("; ")));
+        QVERIFY2(rows.contains("TZUL Gleich"), qPrintable(rows.join("; ")));
+        QVERIFY2(rows.contains("XTEX Gleich"), qPrintable(rows.join("; ")));
+        QVERIFY2(rows.contains("TSLA Nur im Projekt"), qPrintable(rows.join("; ")));
+        QCOMPARE(details.size(), 1);
+        QVERIFY2(details[0].startsWith("TBEL: ") && details[0].contains("\"Anders benannt\" -> \"Belebungsbecken 1\""),
+                 qPrintable(details.join("; ")));
+        QVERIFY2(summary.startsWith(QString::number(rows.size() - 2) + " von " + QString::number(rows.size())),
+                 qPrintable(summary));
+        // Neither side changed, and the link is free again.
+        QCOMPARE(ReadFile(m_prj + "TBEL.920"), saved);
+        QCOMPARE(ReadFile(m_tmp->path() + "/store/TBEL.LST"), stored);
+        QCOMPARE(Link().State(), LinkState::Closed);
+
+        // A selected category: its lists only.
+        Select(root, {Root()->IndexOf(Category(NT_CAT_TEXTGRUPPEN))});
+        rows.clear();
+        WhenDialogOpens<CModuleComparisonDialog>([&](CModuleComparisonDialog* dlg) {
+            for (int i = 0; i < dlg->Tree()->topLevelItemCount(); ++i) rows << dlg->Tree()->topLevelItem(i)->text(0);
+            dlg->reject();
+        });
+        RunCommand(cmd::DEVICE_VERIFY);
+        QCOMPARE(rows, QStringList({"TBEL", "TSLA", "TZUL"}));
     }
 };
 
