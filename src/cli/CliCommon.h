@@ -25,6 +25,8 @@ struct CliOptions {
     std::optional<std::string> scale;  // --scale N (render); given empty is refused
     std::optional<std::string> fill;   // --fill P (render)
     bool markers = false;    // --markers (render)
+    bool json = false;       // --json (check)
+    bool strict = false;     // --strict (check): warnings count as errors
 };
 
 // Exit codes of the command-line tool.
