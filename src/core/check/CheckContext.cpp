@@ -51,6 +51,33 @@ std::string CheckNodePath(const CNode& node)
     return path;
 }
 
+SearchLocation CheckNodeLocation(const CNode& node)
+{
+    SearchLocation where;
+    std::vector<int> rows;
+    const CNode* n = &node;
+    auto isTop = [](const CNode* p) { return p->GetType() == NT_PROJEKT || IsCategoryType(p->GetType()); };
+    while (n->m_parent && !isTop(n->m_parent)) {
+        const CNode* parent = n->m_parent;
+        int row = parent->IsList() || parent->GetType() == NT_EINZELSYMBOL_LIST
+                      ? static_cast<const CListNode*>(parent)->IndexOf(n)
+                      : -1;
+        // Beside its parent rather than in it (a G-symbol's single symbols): the parent's row it is.
+        if (row < 0) rows.clear();
+        else rows.push_back(row);
+        n = parent;
+    }
+    if (!n->m_parent) return where;
+    if (IsCategoryType(n->GetType())) {
+        where.topType = n->GetType();
+        return where;
+    }
+    where.topType = n->m_parent->GetType() == NT_PROJEKT ? n->GetType() : n->m_parent->GetType();
+    if (IsNamedByFile(n->GetType())) where.baseName = static_cast<const CFileList*>(n)->GetBaseName();
+    where.rows.assign(rows.rbegin(), rows.rend());
+    return where;
+}
+
 CCheckContext::CCheckContext(CProjekt& root, const CheckOptions& options) : m_root(root), m_options(options) {}
 
 CCheckContext::~CCheckContext()
@@ -104,7 +131,7 @@ CFileList* CCheckContext::FixedList(int nodeType)
 
 CAnwenderSymboltabelle* CCheckContext::UserSymbols()
 {
-    return static_cast<CAnwenderSymboltabelle*>(FixedList(NT_USER_SYMBOLS));
+    return dynamic_cast<CAnwenderSymboltabelle*>(FixedList(NT_USER_SYMBOLS));
 }
 
 const preview::CRenderSources& CCheckContext::RenderSources()
@@ -121,5 +148,10 @@ const preview::CRenderSources& CCheckContext::RenderSources()
 
 void CCheckContext::Add(CheckSeverity severity, const std::string& path, const std::string& text)
 {
-    m_findings.push_back({severity, m_rule, path, text});
+    m_findings.push_back({severity, m_rule, path, text, {}});
+}
+
+void CCheckContext::Add(CheckSeverity severity, const CNode& node, const std::string& text)
+{
+    m_findings.push_back({severity, m_rule, CheckNodePath(node), text, CheckNodeLocation(node)});
 }

@@ -24,6 +24,10 @@ struct CheckOptions {
 // their identifier column), entries by their 1-based row, a G-symbol's
 // single symbols under "Einzelsymbole".
 std::string CheckNodePath(const CNode& node);
+// The same node as the desktop's "go to" takes it: the list file under a
+// category or the root, then the row of each level below it. A G-symbol's
+// single symbol goes to its G-symbol (the desktop opens no window on it).
+SearchLocation CheckNodeLocation(const CNode& node);
 
 // What the rules of one check run share: the project, the options, the
 // lists loaded for the run and the findings. Lists that were not loaded
@@ -49,7 +53,9 @@ public:
     std::vector<T*> ListsOf(int categoryType)
     {
         std::vector<T*> out;
-        for (CFileList* l : Lists(categoryType)) out.push_back(static_cast<T*>(l));
+        // A kind registered in the category's place (a stand-in) is not the class the rules know.
+        for (CFileList* l : Lists(categoryType))
+            if (auto* t = dynamic_cast<T*>(l)) out.push_back(t);
         return out;
     }
     // A fixed list of the root (system data, symbol tables, standard texts),
@@ -63,9 +69,11 @@ public:
 
     // The rule whose findings follow.
     void BeginRule(const std::string& ruleId) { m_rule = ruleId; }
+    void Add(CheckSeverity severity, const CNode& node, const std::string& text);
+    // A finding at no node of the tree (a file the project left out of the root).
     void Add(CheckSeverity severity, const std::string& path, const std::string& text);
-    void Error(const CNode& node, const std::string& text) { Add(CheckSeverity::Fehler, CheckNodePath(node), text); }
-    void Warning(const CNode& node, const std::string& text) { Add(CheckSeverity::Warnung, CheckNodePath(node), text); }
+    void Error(const CNode& node, const std::string& text) { Add(CheckSeverity::Fehler, node, text); }
+    void Warning(const CNode& node, const std::string& text) { Add(CheckSeverity::Warnung, node, text); }
     const std::vector<CheckFinding>& Findings() const { return m_findings; }
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "search/ProjectSearch.h"
+
 // One thing the project check found. Texts and paths are display bytes,
 // like every other message of the core.
 enum class CheckSeverity { Fehler, Warnung };
@@ -10,6 +12,9 @@ struct CheckFinding {
     std::string rule;  // the rule's id, e.g. "dw-range"
     std::string path;  // the node as "px920 ls" reaches it, e.g. "Bilder/BANL/1/16"; empty: the project
     std::string text;
+    // Where the desktop goes on a double click: the list and the rows down
+    // to the node (a category alone when the finding stands at one).
+    SearchLocation location;
     bool operator==(const CheckFinding&) const = default;
 };
 

@@ -56,7 +56,7 @@ void CheckComposites(CCheckContext& context)
 {
     CProjekt& root = context.Root();
     for (int i = 0; i < 6; ++i) {
-        auto* composite = static_cast<CVerbundListe*>(root.GetComposite(i));
+        auto* composite = dynamic_cast<CVerbundListe*>(root.GetComposite(i));
         if (!composite) continue;
         if (auto st = fsx::Stat(composite->GetPath()); st && st->size % kEntrySize != 0)
             context.Error(*composite, "Dateil\xE4nge " + std::to_string(st->size) + " ist kein Vielfaches von " +

@@ -31,7 +31,8 @@ void CheckProtocolReferences(CCheckContext& context)
     // list-damaged rule names it.
     std::set<int> present;
     if (CCategory* protocols = context.Root().GetCategory(NT_CAT_PROTOKOLLE))
-        for (CNode* p : protocols->m_children) present.insert(static_cast<CProtokollListe*>(p)->GetNumber());
+        for (CNode* p : protocols->m_children)
+            if (auto* list = dynamic_cast<CProtokollListe*>(p)) present.insert(list->GetNumber());
     // The texts are logged all the same; only the layout of their log is missing.
     auto check = [&](const CNode& node, int number, int mode) {
         if (NamesProtocolList(number, mode) && !present.count(number)) context.Warning(node, Missing(number));

@@ -12,8 +12,8 @@ void CheckRefusedFiles(CCheckContext& context)
     for (const RefusedListFile& r : FindRefusedFiles(root)) {
         // The file is not in the tree: the finding stands at its category.
         CCategory* category = r.category ? root.GetCategory(r.category) : nullptr;
-        std::string path = category ? CheckNodePath(*category) : std::string();
-        context.Add(CheckSeverity::Fehler, path,
-                    "Datei " + r.fileName + " nicht in das Projekt aufgenommen: " + r.reason);
+        std::string text = "Datei " + r.fileName + " nicht in das Projekt aufgenommen: " + r.reason;
+        if (category) context.Add(CheckSeverity::Fehler, *category, text);
+        else context.Add(CheckSeverity::Fehler, std::string(), text);
     }
 }

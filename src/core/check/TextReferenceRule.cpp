@@ -16,7 +16,7 @@ namespace {
 void CheckReference(CCheckContext& context, const CNode& node, const std::string& groupId, const std::string& listId)
 {
     CCategory* groups = context.Root().GetCategory(NT_CAT_TEXTGRUPPEN);
-    auto* group = groups ? static_cast<CTextgruppe*>(groups->FindByBaseName(ToUpper("T" + groupId))) : nullptr;
+    auto* group = groups ? dynamic_cast<CTextgruppe*>(groups->FindByBaseName(ToUpper("T" + groupId))) : nullptr;
     if (!group) {
         // A file the project left out is named by the refused-file rule; say that it is there.
         std::string file = context.Root().FindFile(context.Root().MakeFileName(ToUpper("T" + groupId)));

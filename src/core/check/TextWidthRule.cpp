@@ -58,7 +58,7 @@ void CheckTextWidth(CCheckContext& context)
             int characters = window->m_width / kCharacterWidth;
             for (CNode* k : window->m_children) {
                 auto* link = static_cast<CTextgruppenLink*>(k);
-                auto* group = static_cast<CTextgruppe*>(groups->FindByBaseName(ToUpper("T" + link->m_textGroup)));
+                auto* group = dynamic_cast<CTextgruppe*>(groups->FindByBaseName(ToUpper("T" + link->m_textGroup)));
                 if (!group || !context.EnsureLoaded(*group)) continue;
                 for (CNode* l : group->m_children) {
                     auto* list = static_cast<CTextliste*>(l);

@@ -56,6 +56,7 @@ enum : int {
     REDO = 33006,
     REPLACE = 33007,
     PICTURE_PREVIEW = 33008,
+    CHECK_PROJECT = 33009,
 };
 }  // namespace cmd
 
