@@ -186,7 +186,9 @@ public:
         for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t)
             for (CNode* c : root->GetCategory(t)->m_children) {
                 auto* l = static_cast<CFileList*>(c);
-                if (l->m_modified || l->m_loaded) EXPECT_TRUE(l->Save()) << l->GetFileName();
+                if (l->m_modified || l->m_loaded) {
+                    EXPECT_TRUE(l->Save()) << l->GetFileName();
+                }
             }
     }
 
