@@ -42,7 +42,10 @@ int RunCheckCommand(const CliOptions& opt, const std::vector<std::string>& args)
     size_t errors = CProjectChecker::CountErrors(findings);
     size_t warnings = findings.size() - errors;
 
-    auto utf8 = [&](const std::string& display) { return DisplayToUtf8(display, opt.cyrillic); };
+    // Paths are made of names in the project's character set; the texts are
+    // the check's own words (Windows-1252) around identifiers and numbers.
+    auto path = [&](const std::string& display) { return DisplayToUtf8(display, opt.cyrillic); };
+    auto text = [](const std::string& words) { return Cp1252ToUtf8(words); };
     if (opt.json) {
         nlohmann::json doc;
         doc["format"] = kJsonFormat;
@@ -53,13 +56,13 @@ int RunCheckCommand(const CliOptions& opt, const std::vector<std::string>& args)
         for (const CheckFinding& f : findings)
             doc["findings"].push_back({{"severity", CheckSeverityName(f.severity)},
                                        {"rule", f.rule},
-                                       {"path", utf8(f.path)},
-                                       {"text", utf8(f.text)}});
+                                       {"path", path(f.path)},
+                                       {"text", text(f.text)}});
         // Bytes that are no UTF-8 (a project argument from a foreign locale) are replaced, never a failure.
         PrintUtf8(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     } else {
         for (const CheckFinding& f : findings)
-            PrintUtf8(std::string(CheckSeverityName(f.severity)) + "\t" + f.rule + "\t" + utf8(f.path) + "\t" + utf8(f.text));
+            PrintUtf8(std::string(CheckSeverityName(f.severity)) + "\t" + f.rule + "\t" + path(f.path) + "\t" + text(f.text));
         std::string summary = Summary(errors, warnings);
         std::fprintf(stderr, "%s\n", summary.c_str());
     }

@@ -3,8 +3,10 @@
 
 #include "search/ProjectSearch.h"
 
-// One thing the project check found. Texts and paths are display bytes,
-// like every other message of the core.
+// One thing the project check found. The path is made of names as the
+// windows show them (display bytes); the text is the check's own German
+// words (Windows-1252) around identifiers and numbers, like every other
+// message of the core.
 enum class CheckSeverity { Fehler, Warnung };
 
 struct CheckFinding {

@@ -11,6 +11,7 @@
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "search/SearchResults.h"
+#include "util/Charset.h"
 #include "views/ReportDoc.h"
 #include "views/ReportView.h"
 
@@ -50,7 +51,8 @@ void CCheckResults::SetFindings(std::vector<CheckFinding> findings)
         item->setText(0, QString::fromLatin1(CheckSeverityName(f.severity)));
         item->setText(1, QString::fromStdString(f.rule));
         item->setText(2, FromDisplay(f.path));
-        item->setText(3, FromDisplay(f.text));
+        // The check's own words (Windows-1252) around identifiers and numbers.
+        item->setText(3, QString::fromStdString(Cp1252ToUtf8(f.text)));
         items << item;
     }
     m_list->addTopLevelItems(items);

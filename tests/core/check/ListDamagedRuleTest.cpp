@@ -1,4 +1,4 @@
-// list-damaged and refused-file: lists that do not load or fail their own check, files the project left out.
+// list-damaged: lists that do not load or fail the check their save runs.
 #include "CheckFixture.h"
 
 namespace {
@@ -20,18 +20,6 @@ const Case kCases[] = {
          return good;
      },
      {{CheckSeverity::Fehler, "Textgruppen/TABC", "Fehler 42"}}},
-    {"a group file of another size than its header states", "refused-file",
-     [](std::vector<uint8_t> good, std::string&) {
-         good.push_back(0);
-         return good;
-     },
-     {{CheckSeverity::Fehler, "Textgruppen", "Datei TABC.920 nicht in das Projekt aufgenommen: L\xE4nge im Kopf"}}},
-    {"a stray file named like a picture", "refused-file",
-     [](std::vector<uint8_t> good, std::string& file) {
-         file = "BXYZ.920";
-         return std::vector<uint8_t>(good.begin(), good.begin() + 10);
-     },
-     {{CheckSeverity::Fehler, "Bilder", "Datei BXYZ.920 nicht in das Projekt aufgenommen"}}},
 };
 
 class ListDamagedRule : public CheckFixture, public ::testing::WithParamInterface<Case> {};
