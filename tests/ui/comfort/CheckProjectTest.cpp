@@ -53,6 +53,12 @@ private slots:
 
     void findingsListAndDoubleClickGoesToTheEntry()
     {
+        // In the project window's "Datei" menu, before the project is closed.
+        QStringList items;
+        for (QAction* a : m_p->frame->FileMenu()->actions()) items << a->text();
+        int check = items.indexOf("Projekt &prüfen...");
+        QVERIFY(check >= 0);
+        QVERIFY(items.indexOf("Schließen Projekt") == check + 1);
         QVERIFY(m_p->frame->IsCommandEnabled(cmd::CHECK_PROJECT));
         m_p->frame->OnCommand(cmd::CHECK_PROJECT);
         QVERIFY(Results() && Results()->isVisible());
