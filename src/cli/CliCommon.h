@@ -26,7 +26,8 @@ struct CliOptions {
     std::optional<std::string> fill;   // --fill P (render)
     bool markers = false;    // --markers (render)
     std::optional<std::string> data;   // --data FILE (render, simulate): process data
-    bool json = false;       // --json (ls, info, validate, dir)
+    bool json = false;       // --json (ls, info, validate, dir, check)
+    bool strict = false;     // --strict (check): warnings count as errors
 };
 
 // Exit codes of the command-line tool.

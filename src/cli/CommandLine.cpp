@@ -52,6 +52,7 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, const std::string& v) { o.data = v; }},
     {"--json", nullptr, "ein JSON-Dokument für Skripte (Felder in docs/json-output.md)",
      [](CliOptions& o, const std::string&) { o.json = true; }},
+    {"--strict", nullptr, "Warnungen zählen wie Fehler (Ende 1)", [](CliOptions& o, const std::string&) { o.strict = true; }},
     {"-o", "DATEI", "Ausgabedatei", nullptr},
 };
 
@@ -81,6 +82,8 @@ const std::vector<CommandSpec>& Commands()
          "px920 ls anlage Textgruppen/TZUL"},
         {"info", nullptr, {"PROJEKT"}, "Projektname, Erweiterung, Datum", {{"--json"}}, "px920 info anlage"},
         {"validate", nullptr, {"PROJEKT [PFAD]"}, "Listen prüfen", {{"--json"}}, "px920 validate anlage"},
+        {"check", nullptr, {"PROJEKT"}, "Projekt prüfen (Ende 0 keine Fehler, 1 Fehler, 2 Projekt nicht lesbar)",
+         {{"--json"}, {"--strict"}}, "px920 check anlage --json"},
         {"new", nullptr, {"VERZEICHNIS NAME"}, "Projekt anlegen (Vorlagen: SDAT ASYM FSYM XTEX ERST CSKA CPRO CSER CTR8 CRKO)", {{"--ext"}, {"--templates"}},
          "px920 new anlage Pumpwerk --templates all"},
         {"demo", nullptr, {"VERZEICHNIS"}, "Demo-Projekt anlegen", {}, "px920 demo /tmp/demo"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckCommand.h"
 #include "CliCommon.h"
 #include "CliStartup.h"
 #include "CommandLine.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
     if (cmd == "ls") rc = CmdLs(opt, args);
     else if (cmd == "info") rc = CmdInfo(opt, args);
     else if (cmd == "validate") rc = CmdValidate(opt, args);
+    else if (cmd == "check") rc = RunCheckCommand(opt, args);
     else if (cmd == "new") rc = CmdNew(opt, args);
     else if (cmd == "demo") rc = CmdDemo(opt, args);
     else if (cmd == "dir" || cmd == "load" || cmd == "read" || cmd == "delete" ||

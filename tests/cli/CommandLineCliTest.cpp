@@ -21,6 +21,7 @@ const OptionCase kCommandOptions[] = {
     {"--yes", false},   {"--replace", false}, {"--all", false},  {"--name", true},  {"--ext", true},
     {"--templates", true}, {"--pages", true}, {"--text", false}, {"--card", true},  {"--lpt", true},
     {"--scale", true},  {"--fill", true},     {"--markers", false}, {"-o", true},    {"--json", false},
+    {"--strict", false},
 };
 
 // Each command with the options it takes besides --cyrillic and --port.
@@ -32,6 +33,7 @@ const CommandCase kCommands[] = {
     {{"ls"}, {"--json"}},
     {{"info"}, {"--json"}},
     {{"validate"}, {"--json"}},
+    {{"check"}, {"--json", "--strict"}},
     {{"new"}, {"--ext", "--templates"}},
     {{"demo"}, {}},
     {{"dir"}, {"--json"}},

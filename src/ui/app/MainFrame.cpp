@@ -30,6 +30,8 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
+#include "check/CheckResults.h"
+#include "check/ProjectChecker.h"
 #include "app/DialogHelp.h"
 #include "app/HelpWindow.h"
 #include "app/PrinterSupport.h"
@@ -126,6 +128,7 @@ const FrameCommand kFrameCommands[] = {
     {cmd::PICTURE_PREVIEW, "&Bildvorschau"},
     {cmd::SIMULATION, "&Simulation"},
     {cmd::DEVICE_VERIFY, "Vergleichen mit PX920..."},
+    {cmd::CHECK_PROJECT, "Projekt &prüfen..."},
 };
 
 QString MenuText(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -359,6 +362,8 @@ void CMainFrame::RebuildRecentMenu()
         m_fileMenu129->insertAction(before, Action(cmd::PRINT_PREVIEW));
         m_fileMenu129->insertAction(before, Action(cmd::PRINT_PDF));
     }
+    // The check of the whole project stands before the project is closed.
+    if (QAction* close = Action(cmd::CLOSE_PROJECT)) m_fileMenu129->insertAction(close, Action(cmd::CHECK_PROJECT));
     m_fileMenu129->addSeparator();
     m_fileMenu129->addActions(m_recentActions128);
     m_fileMenu129->addSeparator();
@@ -496,6 +501,7 @@ bool CMainFrame::IsFrameCommandEnabled(int id) const
         return true;
     case cmd::FIND:
     case cmd::REFRESH:
+    case cmd::CHECK_PROJECT:
         return App().Project() != nullptr;
     case cmd::FIND_NEXT:
         return App().Project() != nullptr;
@@ -577,6 +583,7 @@ void CMainFrame::OnCommand(int id)
     case cmd::FIND_NEXT: OnFindNext(); break;
     case cmd::REPLACE: OnReplace(); break;
     case cmd::REFRESH: RefreshFromDisk(); break;
+    case cmd::CHECK_PROJECT: OnCheckProject(); break;
     case cmd::UNDO:
     case cmd::REDO: OnUndoRedo(id == cmd::REDO); break;
     case cmd::PICTURE_PREVIEW:
@@ -771,6 +778,10 @@ void CMainFrame::DestroyProjectTree()
     m_closingProject = true;
     m_refresh->Attach(nullptr);
     // The hits name lists of the project that goes.
+    if (m_checkResults) {
+        m_checkResults->SetFindings({});
+        m_checkResults->hide();
+    }
     if (m_searchResults) {
         m_searchResults->Clear();
         m_searchResults->hide();
@@ -942,6 +953,30 @@ int CMainFrame::Find(const QString& text, bool caseSensitive)
     else m_searchResults->List()->setFocus();
     UpdateCommandUi();
     return hits;
+}
+
+int CMainFrame::OnCheckProject()
+{
+    CProjekt* root = App().Project();
+    if (!root) return 0;
+    std::vector<CheckFinding> findings;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        findings = CProjectChecker(CProjectChecker::OptionsFromSettings(*root)).Run(*root);
+        QApplication::restoreOverrideCursor();
+    }
+    int errors = static_cast<int>(CProjectChecker::CountErrors(findings));
+    bool none = findings.empty();
+    if (!m_checkResults) {
+        m_checkResults = new CCheckResults(this);
+        addDockWidget(Qt::BottomDockWidgetArea, m_checkResults);
+    }
+    m_checkResults->SetFindings(std::move(findings));
+    m_checkResults->show();
+    if (none) App().Ui().MessageBoxUtf8("Projekt geprüft: keine Fehler und keine Warnungen.", mb::ICONINFORMATION);
+    else m_checkResults->List()->setFocus();
+    UpdateCommandUi();
+    return errors;
 }
 
 void CMainFrame::OnFindNext()

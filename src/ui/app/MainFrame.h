@@ -24,6 +24,7 @@ class CDialogHelp;
 class CHelpWindow;
 class CProjectRefresh;
 class CSearchResults;
+class CCheckResults;
 
 // The main window: a multiple-document frame with the two menu bars (without
 // and with a project window active), the toolbar and the six-pane status bar.
@@ -112,6 +113,10 @@ public:
     // window, as one step of its history.
     void OnReplace();
     CSearchResults* SearchResults() const { return m_searchResults; }
+    // "Projekt prüfen...": every rule of the project check over the open
+    // project; the findings in their own window. Answers the error count.
+    int OnCheckProject();
+    CCheckResults* CheckResults() const { return m_checkResults; }
     // "Rückgängig" / "Wiederholen" on the list of the active window.
     void OnUndoRedo(bool redo);
     // F5 and the directory watcher: the tree and the windows follow the disk.
@@ -157,6 +162,7 @@ private:
     // The device link and the module directory of the open project.
     std::unique_ptr<CDeviceSession> m_device;
     CSearchResults* m_searchResults = nullptr;
+    CCheckResults* m_checkResults = nullptr;
     QString m_lastSearch;
     bool m_lastSearchCase = false;
     QString m_lastReplacement;

@@ -58,6 +58,7 @@ enum : int {
     PICTURE_PREVIEW = 33008,
     SIMULATION = 33009,
     DEVICE_VERIFY = 33010,  // "Vergleichen mit PX920...": beside the module commands
+    CHECK_PROJECT = 33011,
 };
 }  // namespace cmd
 

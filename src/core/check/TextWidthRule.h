@@ -1,0 +1,6 @@
+#pragma once
+
+class CCheckContext;
+
+// text-width: message texts longer than a window that shows them is wide.
+void CheckTextWidth(CCheckContext& context);
