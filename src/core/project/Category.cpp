@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "model/DocumentLink.h"
-#include "project/PictureRelease.h"
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "util/DirectoryIndex.h"
-#include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
-#include "util/Format.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
-#include "util/UserInteraction.h"
 
 namespace {
 TextGroupReferenceFinder& Finder()
