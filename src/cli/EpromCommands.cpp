@@ -14,7 +14,7 @@
 #include "eprom/EpromImage.h"
 #include "eprom/KaertchenInhalt.h"
 #include "eprom/KartenTyp.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"

@@ -10,8 +10,9 @@
 #include "ListExchange.h"
 #include "ProjectDiff.h"
 #include "app/Application.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "project/Category.h"
+#include "project/ListKinds.h"
 #include "project/NewProject.h"
 #include "project/Projekt.h"
 #include "util/Charset.h"
@@ -98,11 +99,13 @@ std::vector<std::string> ListFilesLeftOut(CProjekt& root)
     const std::string dir = root.GetDirectory();
     const std::string ext = root.GetExtension();
     std::vector<std::string> candidates;
-    for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t)
+    for (int t : CategoryTypes())
         if (CCategory* category = root.GetCategory(t))
             for (const fsx::DirEntry& e : fsx::FindFiles(dir, category->m_pattern + "." + ext))
                 if (!e.isDirectory && e.name.size() == 8) candidates.push_back(e.name);
-    std::vector<std::string> fixed = {"SDAT", "FSYM", "ASYM", "XTEX", "ERST"};
+    std::vector<std::string> fixed;
+    for (const ListKind* k : FixedListKinds()) fixed.push_back(k->baseName);
+    for (const ListKind& k : ListKinds()) fixed.insert(fixed.end(), k.moreBaseNames.begin(), k.moreBaseNames.end());
     for (int i = 0; i < 6; ++i) fixed.push_back(CVerbundListe::BaseNameOf(i));
     for (const std::string& base : fixed)
         if (std::string found = fsx::FindIgnoreCase(dir, root.MakeFileName(base)); !found.empty())

@@ -3,9 +3,12 @@
 #include <set>
 
 #include "ExchangeDocument.h"
-#include "eprom/VerbundListe.h"
+#include "ListMappers.h"
+#include "model/NodeTypes.h"
 #include "project/Category.h"
+#include "project/ListKinds.h"
 #include "project/Projekt.h"
+#include "project/VerbundListe.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"
@@ -28,7 +31,7 @@ int CompositeIndexOf(const std::string& base)
 bool ProjectHasList(CProjekt& root, const std::string& base)
 {
     for (CNode* c : root.m_children) {
-        if (c->GetType() >= NT_CAT_BILDER && c->GetType() <= NT_CAT_OPTIONEN) {
+        if (IsCategoryType(c->GetType())) {
             if (static_cast<CCategory*>(c)->FindByBaseName(base)) return true;
         } else if (c->GetType() != NT_COMPOSITE_LIST && IEquals(static_cast<CFileList*>(c)->GetBaseName(), base)) {
             return true;
@@ -75,7 +78,7 @@ private:
 
 Json CCompositeListExchange::Export(const CVerbundListe& list)
 {
-    Json doc = exchange::NewListDocument(exchange::kKindCompositeList, list.GetBaseName(), Cp1252ToUtf8(list.m_name));
+    Json doc = exchange::NewListDocument(kKind, list.GetBaseName(), Cp1252ToUtf8(list.m_name));
     Json members = Json::array();
     for (CNode* c : list.m_children) members.push_back(static_cast<CFileList*>(c)->GetBaseName());
     doc["members"] = std::move(members);
@@ -114,4 +117,19 @@ std::unique_ptr<CPreparedList> CCompositeListExchange::Prepare(CJsonFields& doc,
     }
     doc.Finish();
     return std::make_unique<CPreparedComposite>(base, index, std::move(names));
+}
+
+void RegisterCompositeListExchange()
+{
+    ListMapper m;
+    m.listType = NT_COMPOSITE_LIST;
+    m.kind = CCompositeListExchange::kKind;
+    m.exportList = [](CFileList& list, bool) -> Json {
+        return CCompositeListExchange::Export(static_cast<CVerbundListe&>(list));
+    };
+    m.prepare = CCompositeListExchange::Prepare;
+    // Composite lists name the others: their documents come last.
+    m.prepareRank = 2;
+    for (int i = 0; i < 6; ++i) m.moreBaseNames.push_back(CVerbundListe::BaseNameOf(i));
+    RegisterListMapper(std::move(m));
 }

@@ -11,8 +11,12 @@ class CVerbundListe;
 // base names of its member lists.
 class CCompositeListExchange {
 public:
+    static constexpr const char* kKind = "composite-list";
     static Json Export(const CVerbundListe& list);
     // Members must be lists of the project or of the same import (62100),
     // each named once (62101). Raises CExchangeError.
     static std::unique_ptr<CPreparedList> Prepare(CJsonFields& doc, const ImportContext& ctx);
 };
+
+// Registers the mapper of the kind with the exchange.
+void RegisterCompositeListExchange();

@@ -12,14 +12,6 @@ constexpr const char* kListFormat = "px920-list";
 constexpr const char* kProjectFormat = "px920-project";
 constexpr int kDocumentVersion = 1;
 
-// Kinds of list documents.
-constexpr const char* kKindTextGroup = "text-group";
-constexpr const char* kKindStepSequenceGroup = "step-sequence-group";
-constexpr const char* kKindStandardTexts = "standard-texts";
-constexpr const char* kKindSystemData = "system-data";
-constexpr const char* kKindOptionList = "option-list";
-constexpr const char* kKindCompositeList = "composite-list";
-
 // The largest list file is 65535 bytes; its document is a few megabytes at
 // most. Anything far beyond is refused before it is read, so a stray huge
 // file costs neither time nor memory.

@@ -6,8 +6,10 @@
 #include "Base64.h"
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "ListMappers.h"
 #include "eprom/OptionsListe.h"
 #include "listfile/ByteStream.h"
+#include "model/NodeTypes.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/TextDialogRules.h"
@@ -92,7 +94,7 @@ Json COptionListExchange::Export(const COptionsListe& list)
     std::string error;
     if (!fsx::ReadWholeFile(list.GetPath(), data, &error) || data.size() < kHeaderSize || data.size() > kMaxFileSize)
         throw CExchangeError({}, LoadString(IDS_FILE_ACCESS));
-    Json doc = exchange::NewListDocument(exchange::kKindOptionList, list.GetBaseName(), Cp1252ToUtf8(list.m_name));
+    Json doc = exchange::NewListDocument(kKind, list.GetBaseName(), Cp1252ToUtf8(list.m_name));
     doc["code"] = data[0];
     doc["optionVersion"] = std::to_string(data[3] >> 4) + "." + std::to_string(data[3] & 0xF);
     doc["reserved"] = HexBytes(&data[kReservedOffset], kReservedSize);
@@ -153,4 +155,18 @@ std::unique_ptr<CPreparedList> COptionListExchange::Prepare(CJsonFields& doc, co
     PutU16(&image[1], static_cast<uint16_t>(length));
     doc.Finish();
     return std::make_unique<CPreparedOptionList>(base, std::move(image), *category);
+}
+
+void RegisterOptionListExchange()
+{
+    ListMapper m;
+    m.listType = NT_OPTION_LIST;
+    m.kind = COptionListExchange::kKind;
+    m.exportList = [](CFileList& list, bool) -> Json {
+        return COptionListExchange::Export(static_cast<COptionsListe&>(list));
+    };
+    m.prepare = COptionListExchange::Prepare;
+    // Option lists are never loaded: their file is read whole.
+    m.loadFirst = false;
+    RegisterListMapper(std::move(m));
 }

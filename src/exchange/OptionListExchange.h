@@ -11,7 +11,11 @@ class COptionsListe;
 // body as base64. The program never interprets the body.
 class COptionListExchange {
 public:
+    static constexpr const char* kKind = "option-list";
     // Raises CExchangeError when the file cannot be read whole.
     static Json Export(const COptionsListe& list);
     static std::unique_ptr<CPreparedList> Prepare(CJsonFields& doc, const ImportContext& ctx);
 };
+
+// Registers the mapper of the kind with the exchange.
+void RegisterOptionListExchange();

@@ -3,6 +3,8 @@
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
 #include "LoggedTextLists.h"
+#include "ListMappers.h"
+#include "model/NodeTypes.h"
 #include "pictures/BalkenListe.h"
 #include "pictures/Bearbeitungsfunktion.h"
 #include "pictures/Bild.h"
@@ -713,4 +715,33 @@ void CPictureExchange::NoteMissingTexts(const CBild& b, const std::string& sourc
                           notices);
         }
     }
+}
+
+void RegisterPictureExchange()
+{
+    ListMapper m;
+    m.listType = NT_BILD;
+    m.kind = CPictureExchange::kKindPicture;
+    m.exportList = [](CFileList& list, bool cyrillic) -> Json {
+        return CPictureExchange::Export(static_cast<CBild&>(list), cyrillic);
+    };
+    m.prepare = CPictureExchange::Prepare;
+    // Pictures may name text groups of the same import: those are looked up
+    // among the prepared lists first, then in the project.
+    m.preparedAll = [](const std::vector<std::unique_ptr<CPreparedList>>& prepared,
+                       const std::vector<std::string>& sources, ImportContext& ctx) {
+        auto find = [&prepared, &ctx](const std::string& identifier) -> const CTextgruppe* {
+            const std::string base = "T" + ToUpper(identifier);
+            for (const auto& p : prepared)
+                if (p->BaseName() == base) return dynamic_cast<const CTextgruppe*>(p->Built());
+            CCategory* groups = ctx.root->GetCategory(NT_CAT_TEXTGRUPPEN);
+            if (!groups || (!groups->m_loaded && !groups->Load())) return nullptr;
+            auto* g = dynamic_cast<CTextgruppe*>(groups->FindByBaseName(base));
+            return g && (g->m_loaded || g->Load()) ? g : nullptr;
+        };
+        for (size_t i = 0; i < prepared.size(); ++i)
+            if (auto* b = dynamic_cast<const CBild*>(prepared[i]->Built()))
+                CPictureExchange::NoteMissingTexts(*b, Utf8ToCp1252(sources[i]), find, ctx.notices);
+    };
+    RegisterListMapper(std::move(m));
 }

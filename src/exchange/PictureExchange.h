@@ -33,3 +33,6 @@ public:
     static void NoteMissingTexts(const CBild& picture, const std::string& source, const GroupLookup& find,
                                  std::vector<std::string>& notices);
 };
+
+// Registers the mapper of the kind with the exchange.
+void RegisterPictureExchange();

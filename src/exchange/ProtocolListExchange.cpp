@@ -2,7 +2,9 @@
 
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "ListMappers.h"
 #include "LoggedTextLists.h"
+#include "model/NodeTypes.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "protocol/Organisationszeile.h"
@@ -280,4 +282,16 @@ std::unique_ptr<CPreparedList> CProtocolListExchange::Prepare(CJsonFields& doc, 
     CErrorInfo err;
     if (!list->Validate(err, 1)) throw CExchangeError({}, err.Format());
     return std::make_unique<loggedtexts::CPreparedGroup<CProtokollListe>>(std::move(list), *category, existing);
+}
+
+void RegisterProtocolListExchange()
+{
+    ListMapper m;
+    m.listType = NT_PROTOKOLL_LISTE;
+    m.kind = CProtocolListExchange::kKind;
+    m.exportList = [](CFileList& list, bool cyrillic) -> Json {
+        return CProtocolListExchange::Export(static_cast<CProtokollListe&>(list), cyrillic);
+    };
+    m.prepare = CProtocolListExchange::Prepare;
+    RegisterListMapper(std::move(m));
 }

@@ -18,3 +18,6 @@ public:
     // but V-field lines, and the list's own check. Raises CExchangeError.
     static std::unique_ptr<CPreparedList> Prepare(CJsonFields& doc, const ImportContext& ctx);
 };
+
+// Registers the mapper of the kind with the exchange.
+void RegisterProtocolListExchange();

@@ -2,6 +2,7 @@
 
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "ListMappers.h"
 #include "model/NodeTypes.h"
 #include "project/Projekt.h"
 #include "texts/StandardText.h"
@@ -33,7 +34,7 @@ private:
 
 Json CStandardTextsExchange::Export(const CStandardTextListe& list, bool cyrillic)
 {
-    Json doc = exchange::NewListDocument(exchange::kKindStandardTexts, kBaseName, Cp1252ToUtf8(list.m_name));
+    Json doc = exchange::NewListDocument(kKind, kBaseName, Cp1252ToUtf8(list.m_name));
     Json texts = Json::array();
     for (CNode* c : list.m_children) {
         auto* t = static_cast<CStandardText*>(c);
@@ -81,4 +82,16 @@ std::unique_ptr<CPreparedList> CStandardTextsExchange::Prepare(CJsonFields& doc,
     CErrorInfo err;
     if (!list->Validate(err, 1)) throw CExchangeError({}, err.Format());
     return std::make_unique<CPreparedStandardTexts>(std::move(list), existing);
+}
+
+void RegisterStandardTextsExchange()
+{
+    ListMapper m;
+    m.listType = NT_STANDARD_TEXTS;
+    m.kind = CStandardTextsExchange::kKind;
+    m.exportList = [](CFileList& list, bool cyrillic) -> Json {
+        return CStandardTextsExchange::Export(static_cast<CStandardTextListe&>(list), cyrillic);
+    };
+    m.prepare = CStandardTextsExchange::Prepare;
+    RegisterListMapper(std::move(m));
 }

@@ -4,7 +4,9 @@
 
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "ListMappers.h"
 #include "LoggedTextLists.h"
+#include "model/NodeTypes.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "stepseq/SchrittkettenGruppe.h"
@@ -60,7 +62,7 @@ void ReadTexts(CJsonFields& listFields, CSchrittkettenListe& list, const ImportC
 
 Json CStepSequenceExchange::Export(const CSchrittkettenGruppe& group, bool cyrillic)
 {
-    Json doc = exchange::NewListDocument(exchange::kKindStepSequenceGroup, DeviceToJson(group.m_identifier, cyrillic),
+    Json doc = exchange::NewListDocument(kKind, DeviceToJson(group.m_identifier, cyrillic),
                                          DeviceToJson(TrimRight(group.m_name), cyrillic));
     auto listFields = [cyrillic](const CSchrittkettenListe& list, Json& l) {
         l["type"] = SchrittkettenTypLetter(list.m_type);
@@ -129,4 +131,16 @@ std::unique_ptr<CPreparedList> CStepSequenceExchange::Prepare(CJsonFields& doc, 
     if (!group->Validate(err, 1)) throw CExchangeError({}, err.Format());
     group->Sort();
     return std::make_unique<loggedtexts::CPreparedGroup<CSchrittkettenGruppe>>(std::move(group), *category, existing);
+}
+
+void RegisterStepSequenceExchange()
+{
+    ListMapper m;
+    m.listType = NT_SCHRITTKETTEN_GRUPPE;
+    m.kind = CStepSequenceExchange::kKind;
+    m.exportList = [](CFileList& list, bool cyrillic) -> Json {
+        return CStepSequenceExchange::Export(static_cast<CSchrittkettenGruppe&>(list), cyrillic);
+    };
+    m.prepare = CStepSequenceExchange::Prepare;
+    RegisterListMapper(std::move(m));
 }

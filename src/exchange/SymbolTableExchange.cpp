@@ -1,6 +1,7 @@
 #include "SymbolTableExchange.h"
 
 #include "ExchangeDocument.h"
+#include "ListMappers.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/NodeTypes.h"
@@ -161,4 +162,25 @@ std::unique_ptr<CPreparedList> CSymbolTableExchange::PrepareFixed(CJsonFields& d
     w.WriteU16(static_cast<uint16_t>(kFixedFileSize));
     for (const SymbolPattern& p : patterns) w.WriteBytes(p);
     return std::make_unique<CPreparedFixedSymbols>(std::move(w.Data()), existing);
+}
+
+void RegisterSymbolTableExchange()
+{
+    ListMapper user;
+    user.listType = NT_USER_SYMBOLS;
+    user.kind = CSymbolTableExchange::kKindUserSymbols;
+    user.exportList = [](CFileList& list, bool) -> Json {
+        return CSymbolTableExchange::Export(static_cast<CAnwenderSymboltabelle&>(list));
+    };
+    user.prepare = CSymbolTableExchange::PrepareUser;
+    RegisterListMapper(std::move(user));
+
+    ListMapper fixed;
+    fixed.listType = NT_FIXED_SYMBOLS;
+    fixed.kind = CSymbolTableExchange::kKindFixedSymbols;
+    fixed.exportList = [](CFileList& list, bool) -> Json {
+        return CSymbolTableExchange::Export(static_cast<CFesteSymboltabelle&>(list));
+    };
+    fixed.prepare = CSymbolTableExchange::PrepareFixed;
+    RegisterListMapper(std::move(fixed));
 }

@@ -24,3 +24,6 @@ public:
     static std::unique_ptr<CPreparedList> PrepareUser(CJsonFields& doc, const ImportContext& ctx);
     static std::unique_ptr<CPreparedList> PrepareFixed(CJsonFields& doc, const ImportContext& ctx);
 };
+
+// Registers the mappers of both symbol tables with the exchange.
+void RegisterSymbolTableExchange();

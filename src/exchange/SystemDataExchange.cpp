@@ -4,6 +4,7 @@
 
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "ListMappers.h"
 #include "model/NodeTypes.h"
 #include "project/Projekt.h"
 #include "app/PrinterControl.h"
@@ -94,7 +95,7 @@ private:
 Json CSystemDataExchange::Export(const CSystemdatenListe& s)
 {
     // The project name is shown and typed as it is, without the device mapping.
-    Json doc = exchange::NewListDocument(exchange::kKindSystemData, kBaseName, DeviceToJson(TrimRight(s.m_projectName), false));
+    Json doc = exchange::NewListDocument(kKind, kBaseName, DeviceToJson(TrimRight(s.m_projectName), false));
     doc["pictureFormat"] = ItemOr(kPictureFormats, s.m_pictureFormat - 1u);
     doc["dprLength"] = s.m_dprLength;
     Json colours = Json::array();
@@ -231,4 +232,21 @@ std::unique_ptr<CPreparedList> CSystemDataExchange::Prepare(CJsonFields& doc, co
 std::string CSystemDataExchange::ProjectNameOf(const CPreparedList& prepared)
 {
     return static_cast<const CPreparedSystemData&>(prepared).ProjectName();
+}
+
+void RegisterSystemDataExchange()
+{
+    ListMapper m;
+    m.listType = NT_SYSDATA;
+    m.kind = CSystemDataExchange::kKind;
+    m.exportList = [](CFileList& list, bool) -> Json {
+        return CSystemDataExchange::Export(static_cast<CSystemdatenListe&>(list));
+    };
+    m.prepare = CSystemDataExchange::Prepare;
+    // The other lists' headers and lengths take the project name of the import.
+    m.prepareRank = 0;
+    m.prepared = [](const CPreparedList& list, ImportContext& ctx) {
+        ctx.root->m_name = CSystemDataExchange::ProjectNameOf(list);
+    };
+    RegisterListMapper(std::move(m));
 }

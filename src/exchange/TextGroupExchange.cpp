@@ -4,7 +4,9 @@
 
 #include "DeviceString.h"
 #include "ExchangeDocument.h"
+#include "ListMappers.h"
 #include "LoggedTextLists.h"
+#include "model/NodeTypes.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "texts/Meldetext.h"
@@ -57,7 +59,7 @@ void ReadTexts(CJsonFields& listFields, CTextliste& list, const ImportContext& c
 
 Json CTextGroupExchange::Export(const CTextgruppe& group, bool cyrillic)
 {
-    Json doc = exchange::NewListDocument(exchange::kKindTextGroup, DeviceToJson(group.m_identifier, cyrillic),
+    Json doc = exchange::NewListDocument(kKind, DeviceToJson(group.m_identifier, cyrillic),
                                          DeviceToJson(TrimRight(group.m_name), cyrillic));
     auto listFields = [cyrillic](const CTextliste& list, Json& l) {
         l["name"] = DeviceToJson(TrimRight(list.m_name), cyrillic);
@@ -134,4 +136,16 @@ std::unique_ptr<CPreparedList> CTextGroupExchange::Prepare(CJsonFields& doc, con
     }
     group->Sort();
     return std::make_unique<loggedtexts::CPreparedGroup<CTextgruppe>>(std::move(group), *category, existing);
+}
+
+void RegisterTextGroupExchange()
+{
+    ListMapper m;
+    m.listType = NT_TEXTGRUPPE;
+    m.kind = CTextGroupExchange::kKind;
+    m.exportList = [](CFileList& list, bool cyrillic) -> Json {
+        return CTextGroupExchange::Export(static_cast<CTextgruppe&>(list), cyrillic);
+    };
+    m.prepare = CTextGroupExchange::Prepare;
+    RegisterListMapper(std::move(m));
 }

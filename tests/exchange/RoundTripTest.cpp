@@ -4,7 +4,7 @@
 #include <random>
 
 #include "ExchangeFixture.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "sysdata/SystemdatenListe.h"
 #include "texts/Meldetext.h"
 #include "texts/StandardTextListe.h"

@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "eprom/EpromImage.h"
 #include "eprom/KartenTyp.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "model/ProjectContext.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"

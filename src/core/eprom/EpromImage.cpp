@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "eprom/KartenTyp.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "util/Charset.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"

@@ -3,34 +3,14 @@
 #include <algorithm>
 
 #include "model/DocumentLink.h"
-#include "project/PictureRelease.h"
 #include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "util/DirectoryIndex.h"
-#include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
-#include "util/Format.h"
 #include "util/StringTable.h"
 #include "util/Strings.h"
-#include "util/UserInteraction.h"
 
 namespace {
-struct CategoryInfo {
-    int nameId;
-    const char* pattern;
-};
-
-CategoryInfo InfoOf(int type)
-{
-    switch (type) {
-    case NT_CAT_BILDER: return {63349, "B*"};
-    case NT_CAT_TEXTGRUPPEN: return {63350, "T*"};
-    case NT_CAT_SCHRITTKETTEN: return {63351, "G*"};
-    case NT_CAT_PROTOKOLLE: return {63352, "P@??"};
-    default: return {63353, "C*"};
-    }
-}
-
 TextGroupReferenceFinder& Finder()
 {
     static TextGroupReferenceFinder finder;
@@ -42,9 +22,12 @@ void SetTextGroupReferenceFinder(TextGroupReferenceFinder finder) { Finder() = s
 
 const TextGroupReferenceFinder* GetTextGroupReferenceFinder() { return Finder() ? &Finder() : nullptr; }
 
-CCategory::CCategory(CNode* root, int nodeType) : CListNode(root, 1, LoadString(InfoOf(nodeType).nameId)), m_type(nodeType)
+CCategory::CCategory(CNode* root, int nodeType) : CListNode(root, 1, std::string()), m_type(nodeType)
 {
-    m_pattern = InfoOf(nodeType).pattern;
+    if (const ListKind* kind = FindListKindOfCategory(nodeType)) {
+        m_name = LoadString(kind->categoryNameId);
+        m_pattern = kind->pattern;
+    }
 }
 
 std::string CCategory::GetColumnText(int column) const
@@ -65,13 +48,14 @@ std::string CCategory::GetColumnText(int column) const
 int CCategory::Compare(const CNode& other) const
 {
     int t = other.GetType();
-    if (t >= NT_CAT_BILDER && t <= NT_CAT_OPTIONEN) return m_type - t;
+    if (IsCategoryType(t)) return m_type - t;
     return -1;
 }
 
 bool CCategory::IsCommandEnabled(int command, int s, int first)
 {
-    bool options = m_type == NT_CAT_OPTIONEN;
+    const ListKind* kind = FindListKindOfCategory(m_type);
+    const bool options = kind && kind->shippedOnly;
     switch (command) {
     case CMD_NEW: return !options;
     case CMD_OPEN:
@@ -254,10 +238,12 @@ bool CCategory::Load()
             if (e.name.size() != 8) continue;
             if (CFileList* list = CreateChild(ToUpper(e.name))) root->ListTaken(*list);
         }
-        if (m_type == NT_CAT_OPTIONEN) {
-            std::string erst = root->MakeFileName("ERST");
-            if (!root->FindFile(erst).empty())
-                if (CFileList* list = CreateChild(ToUpper(erst))) root->ListTaken(*list);
+        if (const ListKind* kind = FindListKindOfCategory(m_type)) {
+            for (const std::string& base : kind->moreBaseNames) {
+                std::string more = root->MakeFileName(base);
+                if (!root->FindFile(more).empty())
+                    if (CFileList* list = CreateChild(ToUpper(more))) root->ListTaken(*list);
+            }
         }
     }
     RecalcTotalLength();
@@ -307,28 +293,8 @@ int CCategory::DeleteChild(CNode* node)
     CProjekt* root = GetRoot();
     auto* list = static_cast<CFileList*>(node);
 
-    if (m_type == NT_CAT_TEXTGRUPPEN && root) {
-        CCategory* pictures = root->GetCategory(NT_CAT_BILDER);
-        if (pictures && !pictures->m_loaded && !pictures->Load()) {
-            CErrorInfo err;
-            err.Set(IDS_FILE_ACCESS);
-            err.Report(GetContext().Ui());
-            return 0;
-        }
-        bool confirmed = true;
-        if (const TextGroupReferenceFinder* finder = GetTextGroupReferenceFinder(); finder && pictures) {
-            std::vector<CKennungVerwendung> usages;
-            (*finder)(*pictures, list->GetBaseName(), std::string(), usages);
-            if (!usages.empty()) {
-                std::string title = FormatString(LoadString(63298), {list->GetBaseName()});
-                IProjectUi* ui = GetContext().ProjectUi();
-                confirmed = ui && ui->ConfirmDeleteWithUsages(title, usages);
-            }
-            // Pictures the search loaded but no window shows go back to disk.
-            ReleaseUnshownPictures(*pictures, PictureRelease::saveModified, GetContext().Ui());
-        }
-        if (!confirmed) return 0;
-    }
+    if (const ListKind* kind = FindListKindOfCategory(m_type); kind && kind->confirmDelete && root)
+        if (!kind->confirmDelete(*this, *list)) return 0;
 
     if (root) {
         fsx::RemoveFile(list->GetPath());

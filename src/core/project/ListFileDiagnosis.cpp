@@ -1,6 +1,7 @@
 #include "project/ListFileDiagnosis.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -21,32 +22,29 @@ namespace {
 // The longest header: type, length, project name, identifier, list name.
 constexpr size_t kLongestHeader = 3 + 81 + 3 + 81;
 
-// The file-name prefix that each list type code belongs to.
-struct TypePrefix {
-    uint8_t type;
-    const char* prefix;
-};
-constexpr TypePrefix kPrefixes[] = {
-    {LTC_SYSDATA, "SDAT"},         {LTC_PICTURE, "B"},           {LTC_TEXTGROUP, "T"},
-    {LTC_TEXTGROUP_PROTOCOL, "T"}, {LTC_PROTOCOL, "P"},          {LTC_STEPSEQUENCE, "G"},
-    {LTC_STANDARD_TEXTS, "XTEX"},  {LTC_USER_SYMBOLS, "ASYM"},   {LTC_FIXED_SYMBOLS, "FSYM"},
-};
-
-const char* PrefixOf(uint8_t type)
+// The file-name prefix a list type code belongs to: the fixed list's base
+// name or the category's letter.
+std::string PrefixOf(uint8_t type)
 {
-    for (const TypePrefix& p : kPrefixes)
-        if (p.type == type) return p.prefix;
-    return nullptr;
+    for (const ListKind& k : ListKinds())
+        for (int code : k.typeCodes)
+            if (code == type) return k.baseName.empty() ? std::string(1, k.letter) : k.baseName;
+    return {};
 }
 
 // Option lists carry an option code where other lists have their type.
-bool IsOptionList(const std::string& baseName) { return IStartsWith(baseName, "C") || IEquals(baseName, "ERST"); }
+bool IsOptionList(const std::string& baseName)
+{
+    const ListKind* kind = FindListKindOfName(baseName);
+    return kind && kind->typeCodeOfName;
+}
 
 const std::string kDamaged = "Inhalt besch\xE4" "digt";
 }  // namespace
 
 std::string DiagnoseListFile(const std::string& path, const std::string& baseName)
 {
+    RegisterBuiltInListKinds();
     auto st = fsx::Stat(path);
     if (!st) return errno == ENOENT ? std::string("Datei nicht vorhanden")
                                     : "nicht lesbar (" + std::string(std::strerror(errno)) + ")";
@@ -60,8 +58,8 @@ std::string DiagnoseListFile(const std::string& path, const std::string& baseNam
     uint16_t stated = GetU16(head.data() + 1);
     if (static_cast<uint64_t>(status.size) != stated)
         return "L\xE4nge im Kopf " + std::to_string(stated) + ", Dateigr\xF6\xDF" "e " + std::to_string(status.size);
-    const char* prefix = PrefixOf(head[0]);
-    if (!prefix) return "unbekannter Listentyp " + std::to_string(head[0]);
+    const std::string prefix = PrefixOf(head[0]);
+    if (prefix.empty()) return "unbekannter Listentyp " + std::to_string(head[0]);
     if (!IStartsWith(baseName, prefix)) return "Listentyp " + std::to_string(head[0]) + " passt nicht zum Dateinamen";
     try {
         CByteReader in(head);
@@ -97,7 +95,7 @@ std::vector<RefusedListFile> FindRefusedFiles(CProjekt& root)
         std::string upper = ToUpper(onDisk);
         out.push_back({category, onDisk, DiagnoseListFile(dir + onDisk, upper.substr(0, upper.find('.')))});
     };
-    for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) {
+    for (int t : CategoryTypes()) {
         CCategory* cat = root.GetCategory(t);
         if (!cat || !cat->m_loaded || !CategoryFactory(t)) continue;
         // The files the scan looked at: the first spelling of each name.
@@ -105,18 +103,15 @@ std::vector<RefusedListFile> FindRefusedFiles(CProjekt& root)
             if (e.name.size() != kCategoryFileNameLength) continue;
             if (!cat->FindByBaseName(ToUpper(e.name.substr(0, 4)))) refuse(t, e.name);
         }
-        if (t == NT_CAT_OPTIONEN) {
-            std::string erst = index.Find(root.MakeFileName("ERST"));
-            if (!erst.empty() && !fsx::IsDirectory(dir + erst) && !cat->FindByBaseName("ERST")) refuse(t, erst);
+        for (const std::string& base : FindListKindOfCategory(t)->moreBaseNames) {
+            std::string more = index.Find(root.MakeFileName(base));
+            if (!more.empty() && !fsx::IsDirectory(dir + more) && !cat->FindByBaseName(base)) refuse(t, more);
         }
     }
-    static const struct {
-        int type;
-        const char* base;
-    } fixed[] = {{NT_SYSDATA, "SDAT"}, {NT_FIXED_SYMBOLS, "FSYM"}, {NT_USER_SYMBOLS, "ASYM"}, {NT_STANDARD_TEXTS, "XTEX"}};
-    for (const auto& f : fixed) {
-        if (!FixedListFactory(f.type) || root.FindFixedList(f.type)) continue;
-        std::string found = index.Find(root.MakeFileName(f.base));
+    const std::vector<const ListKind*> fixed = FixedListKinds();
+    for (const ListKind* f : fixed) {
+        if (!FixedListFactory(f->listType) || root.FindFixedList(f->listType)) continue;
+        std::string found = index.Find(root.MakeFileName(f->baseName));
         if (!found.empty() && !fsx::IsDirectory(dir + found)) refuse(0, found);
     }
     return out;

@@ -7,7 +7,6 @@
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "project/ListKinds.h"
-#include "sysdata/SystemdatenListe.h"
 #include "project/Projekt.h"
 #include "util/ErrorInfo.h"
 #include "util/FileException.h"
@@ -154,13 +153,12 @@ bool CopyTemplatePlain(const std::string& templateDir, const std::string& baseNa
 bool CreateNewSystemDataList(const std::string& projectDir, const std::string& extension, const std::string& paddedName,
                              CErrorInfo& err)
 {
+    RegisterBuiltInListKinds();
+    const ListKind* kind = FindListKind(NT_SYSDATA);
     CProjekt root(projectDir, extension);
     root.m_name = paddedName;
-    auto* sdat = new CSystemdatenListe(&root, root.MakeFileName("SDAT"));
-    root.AddChild(sdat);
-    sdat->SetDefaults();
-    sdat->m_projectName = paddedName;
-    if (!sdat->Save()) {
+    CFileList* sdat = kind && kind->newList ? kind->newList(root) : nullptr;
+    if (!sdat || !sdat->Save()) {
         err.Set(IDS_FILE_ACCESS);
         return false;
     }

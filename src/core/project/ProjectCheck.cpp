@@ -3,12 +3,13 @@
 #include <optional>
 #include <unordered_map>
 
-#include "eprom/OptionsListe.h"
+#include "listfile/OptionHeader.h"
 #include "listfile/ListImageInHand.h"
 #include "listfile/ListLength.h"
 #include "project/Category.h"
 #include "project/ListFileDiagnosis.h"
 #include "project/Projekt.h"
+#include "project/ListKinds.h"
 #include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
 #include "util/StringTable.h"
@@ -148,7 +149,7 @@ std::vector<std::string> CollectProblems(CProjekt& root, std::vector<std::string
             warnings->push_back(static_cast<CFileList&>(node).GetBaseName() + ": " + v.warning);
     };
     for (CNode* c : root.m_children) {
-        if (c->GetType() >= NT_CAT_BILDER && c->GetType() <= NT_CAT_OPTIONEN) {
+        if (IsCategoryType(c->GetType())) {
             for (CNode* list : static_cast<CListNode*>(c)->m_children) check(*list);
         } else {
             check(*c);

@@ -7,7 +7,7 @@
 #include <clocale>
 #include <ctime>
 
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "project/Category.h"
@@ -44,15 +44,18 @@ std::time_t ProjectTime(const std::string& path)
 int RootRank(const CNode* n)
 {
     int t = n->GetType();
-    if (t >= NT_CAT_BILDER && t <= NT_CAT_OPTIONEN) return t;
+    if (IsCategoryType(t)) return t;
     if (t == NT_COMPOSITE_LIST) return 10 + static_cast<const CVerbundListe*>(n)->m_index;
-    switch (t) {
-    case NT_SYSDATA: return 20;
-    case NT_FIXED_SYMBOLS: return 21;
-    case NT_USER_SYMBOLS: return 22;
-    case NT_STANDARD_TEXTS: return 23;
-    default: return 30;
-    }
+    const ListKind* kind = FindListKind(t);
+    return kind && !kind->category ? kind->rootRank : 30;
+}
+
+// Whether every fixed list the user may add is there already.
+bool AllCreatableListsPresent(const CProjekt& root)
+{
+    for (const ListKind& k : ListKinds())
+        if (!k.category && k.creatable && !root.FindFixedList(k.listType)) return false;
+    return true;
 }
 }  // namespace
 
@@ -138,7 +141,7 @@ std::string CProjekt::GetColumnHeaders() const { return LoadString(64007); }
 CCategory* CProjekt::GetCategory(int nodeType) const
 {
     for (CNode* c : m_children)
-        if (c->GetType() == nodeType && nodeType >= NT_CAT_BILDER && nodeType <= NT_CAT_OPTIONEN)
+        if (c->GetType() == nodeType && IsCategoryType(nodeType))
             return static_cast<CCategory*>(c);
     return nullptr;
 }
@@ -164,9 +167,11 @@ void CProjekt::Sort()
 bool CProjekt::IsCommandEnabled(int command, int s, int first)
 {
     CNode* c = GetChild(first);
-    int ct = c ? c->GetType() : -1;
+    const ListKind* kind = c ? FindListKind(c->GetType()) : nullptr;
+    // Only fixed lists under the root (not a category's) are asked.
+    if (kind && kind->category) kind = nullptr;
     switch (command) {
-    case CMD_NEW: return !(FindFixedList(NT_USER_SYMBOLS) && FindFixedList(NT_STANDARD_TEXTS));
+    case CMD_NEW: return !AllCreatableListsPresent(*this);
     case CMD_OPEN: return s == 1;
     case CMD_CLOSE:
     case CMD_EPROM:
@@ -175,11 +180,11 @@ bool CProjekt::IsCommandEnabled(int command, int s, int first)
     case CMD_COPY:
     case CMD_PASTE:
     case CMD_CUT: return false;
-    case CMD_DELETE: return s == 1 && (ct == NT_USER_SYMBOLS || ct == NT_FIXED_SYMBOLS || ct == NT_STANDARD_TEXTS);
-    case CMD_PROPERTIES: return s == 1 && ct == NT_SYSDATA;
+    case CMD_DELETE: return s == 1 && kind && kind->deletable;
+    case CMD_PROPERTIES: return s == 1 && kind && kind->hasProperties;
     case CMD_PAKDAT:
     case CMD_ROMGEN: return s != 0;
-    case CMD_PRINT: return s != 0 && ct != NT_USER_SYMBOLS && ct != NT_FIXED_SYMBOLS;
+    case CMD_PRINT: return s != 0 && (!kind || kind->printable);
     default: return CListNode::IsCommandEnabled(command, s, first);
     }
 }
@@ -187,8 +192,8 @@ bool CProjekt::IsCommandEnabled(int command, int s, int first)
 int CProjekt::DeleteChild(CNode* node)
 {
     if (IndexOf(node) < 0) return 0;
-    int t = node->GetType();
-    if (t != NT_USER_SYMBOLS && t != NT_FIXED_SYMBOLS && t != NT_STANDARD_TEXTS) return 0;
+    const ListKind* kind = FindListKind(node->GetType());
+    if (!kind || kind->category || !kind->deletable) return 0;
     auto* list = static_cast<CFileList*>(node);
     fsx::RemoveFile(list->GetPath());
     RemoveFromAllComposites(list->GetBaseName());
@@ -212,20 +217,20 @@ bool CProjekt::Load()
     // Removing what a killed save left behind is a write too.
     if (convert) fsx::RemoveStaleTempFiles(m_directory, scan->Index().Entries(), std::time(nullptr) - kStaleTempFileAge);
     bool converted = false;
-    if (convert && !FindFile("LISA.SYS").empty()) {
+    for (int category : CategoryTypes()) {
+        const ListKind* kind = FindListKindOfCategory(category);
+        if (!convert || kind->legacyContainer.empty() || kind->typeCodes.empty()) continue;
+        if (FindFile(kind->legacyContainer).empty()) continue;
         converted = true;
-        if (!ConvertContainer("LISA.SYS", LTC_STEPSEQUENCE, 'G', err)) err.Report(ui);
-    }
-    if (convert && !FindFile("PROP.SYS").empty()) {
-        converted = true;
-        if (!ConvertContainer("PROP.SYS", LTC_PROTOCOL, 'P', err)) err.Report(ui);
+        if (!ConvertContainer(kind->legacyContainer, static_cast<uint8_t>(kind->typeCodes.front()), kind->letter, err))
+            err.Report(ui);
     }
     if (converted) {
         scan.reset();
         scan = std::make_unique<ScanScope>(*this);
     }
 
-    for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) AddChild(new CCategory(this, t));
+    for (int t : CategoryTypes()) AddChild(new CCategory(this, t));
 
     for (int i = 0; i < 6; ++i) {
         auto* composite = new CVerbundListe(this, i);
@@ -240,12 +245,11 @@ bool CProjekt::Load()
         }
     }
 
-    static const int fixedOrder[] = {NT_SYSDATA, NT_FIXED_SYMBOLS, NT_USER_SYMBOLS, NT_STANDARD_TEXTS};
-    static const char* fixedNames[] = {"SDAT", "FSYM", "ASYM", "XTEX"};
-    for (int k = 0; k < 4; ++k) {
-        const ListFactory* factory = FixedListFactory(fixedOrder[k]);
-        if (!factory) continue;
-        CFileList* node = (*factory)(this, MakeFileName(fixedNames[k]));
+    const std::vector<const ListKind*> fixed = FixedListKinds();
+    for (const ListKind* k : fixed) {
+        const ListFactory* factory = &k->factory;
+        if (!*factory) continue;
+        CFileList* node = (*factory)(this, MakeFileName(k->baseName));
         if (node && node->m_valid) {
             AddChild(node);
             ListTaken(*node);
@@ -254,7 +258,7 @@ bool CProjekt::Load()
         }
     }
 
-    for (int t = NT_CAT_BILDER; t <= NT_CAT_OPTIONEN; ++t) GetCategory(t)->Load();
+    for (int t : CategoryTypes()) GetCategory(t)->Load();
 
     bool pinhv = convert && !FindFile("PINHV.SYS").empty();
     scan.reset();
@@ -385,8 +389,9 @@ void CProjekt::ListFileChanged(const std::string& baseName)
 void CProjekt::RefreshAfterOutsideWrite(const std::string& baseNameIn)
 {
     std::string baseName = ToUpper(baseNameIn);
-    if (baseName == "ASYM" || baseName == "XTEX") {
-        int type = baseName == "ASYM" ? NT_USER_SYMBOLS : NT_STANDARD_TEXTS;
+    const ListKind* kind = FindListKindOfName(baseName);
+    if (kind && !kind->category && kind->creatable) {
+        int type = kind->listType;
         CFileList* existing = FindFixedList(type);
         if (existing && existing->m_loaded) return;
         const ListFactory* factory = FixedListFactory(type);
@@ -403,18 +408,7 @@ void CProjekt::RefreshAfterOutsideWrite(const std::string& baseNameIn)
         }
         return;
     }
-    int category = 0;
-    if (baseName == "ERST") category = NT_CAT_OPTIONEN;
-    else if (!baseName.empty()) {
-        switch (baseName[0]) {
-        case 'B': category = NT_CAT_BILDER; break;
-        case 'C': category = NT_CAT_OPTIONEN; break;
-        case 'G': category = NT_CAT_SCHRITTKETTEN; break;
-        case 'P': category = NT_CAT_PROTOKOLLE; break;
-        case 'T': category = NT_CAT_TEXTGRUPPEN; break;
-        default: break;
-        }
-    }
+    int category = kind ? kind->category : 0;
     CCategory* cat = category ? GetCategory(category) : nullptr;
     if (cat && cat->m_loaded) cat->RescanFile(baseName);
 }

@@ -5,6 +5,7 @@
 #include "model/Node.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
+#include "project/ListKinds.h"
 #include "util/Strings.h"
 
 namespace {
@@ -22,7 +23,7 @@ CFileList* ListNamed(const CListNode& folder, const std::string& baseName)
 CFileList* FindProjectList(const CProjekt& project, const std::string& baseName)
 {
     if (CFileList* direct = ListNamed(project, baseName)) return direct;
-    for (int type = NT_CAT_BILDER; type <= NT_CAT_OPTIONEN; ++type) {
+    for (int type : CategoryTypes()) {
         CCategory* category = project.GetCategory(type);
         if (category && category->m_loaded)
             if (CFileList* list = category->FindByBaseName(baseName)) return list;

@@ -10,8 +10,31 @@ class CNode;
 // "Ersetzen..." works on the texts a user types, in one list window: a text
 // list, a step sequence list, the standard texts, the comments of a
 // picture's V-fields, the header, footer and heading texts of a protocol
-// list and the comment fields of a protocol's V-field line.
+// list and the comment fields of a protocol's V-field line. Each kind of
+// list whose window offers it registers how its entries' texts are reached.
 bool CanReplaceInList(const CListNode* list);
+
+struct DialogCheck;
+
+// How the entry's own dialog would check a new text and store it.
+struct TextBinding {
+    std::function<DialogCheck(const std::string& display, std::string& device)> check;
+    std::function<void(const std::string& device)> store;
+};
+
+// The texts of the entries of one kind of list window.
+struct TextReplaceAccess {
+    // The entry's text (device bytes); empty when it has none.
+    std::function<std::string(CNode* entry)> text;
+    // Binds the entry's text to its dialog's check; false for an entry that
+    // has no text of its own.
+    std::function<bool(CListNode& list, CNode* entry, TextBinding& change)> bind;
+};
+void RegisterTextReplaceAccess(int listType, TextReplaceAccess access);
+
+// Registers the access of the list kinds built into the program (defined
+// with the list of kinds in kinds/). Idempotent.
+void RegisterBuiltInReplaceAccess();
 
 // The new text of an entry as its dialog shows it (display bytes), or none
 // when the text does not hold what is searched. The caller decides how texts
@@ -49,6 +72,7 @@ private:
         std::function<void(const std::string& device)> store;
     };
     CListNode& m_list;
+    std::function<std::string(CNode* entry)> m_text;
     std::vector<TextChange> m_changes;
     bool m_refused = false;
     bool m_applied = false;

@@ -6,6 +6,7 @@
 #include "model/Node.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
+#include "project/ListKinds.h"
 #include "util/Strings.h"
 
 namespace {
@@ -106,12 +107,11 @@ struct Searcher {
 
 bool IsSearchedListType(int type)
 {
-    // Symbol tables hold pixel patterns; composite lists repeat list names.
-    return CNode::IsFileListType(type) && type != NT_COMPOSITE_LIST && type != NT_USER_SYMBOLS &&
-           type != NT_FIXED_SYMBOLS;
+    // Composite lists repeat list names; some kinds hold no texts at all.
+    if (!CNode::IsFileListType(type) || type == NT_COMPOSITE_LIST) return false;
+    const ListKind* kind = FindListKind(type);
+    return !kind || kind->searchable;
 }
-
-bool IsCategoryType(int type) { return type >= NT_CAT_BILDER && type <= NT_CAT_OPTIONEN; }
 }  // namespace
 
 SearchResult SearchProject(CProjekt& root, const std::function<bool(const std::string&)>& matches)

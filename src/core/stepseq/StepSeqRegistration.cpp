@@ -1,12 +1,34 @@
 #include "stepseq/StepSeqRegistration.h"
 
+#include "listfile/ListHeader.h"
 #include "model/NodeTypes.h"
 #include "project/ListKinds.h"
 #include "stepseq/SchrittkettenGruppe.h"
+#include "stepseq/StepSeqDemo.h"
+#include "undo/SnapshotKinds.h"
 
 void RegisterStepSequenceListKinds()
 {
-    RegisterCategoryFactory(NT_CAT_SCHRITTKETTEN, [](CListNode* parent, const std::string& fileName) -> CFileList* {
+    ListKind k;
+    k.listType = NT_SCHRITTKETTEN_GRUPPE;
+    k.category = NT_CAT_SCHRITTKETTEN;
+    k.categoryNameId = 63351;
+    k.pattern = "G*";
+    k.letter = 'G';
+    k.typeCodes = {LTC_STEPSEQUENCE};
+    k.longHeader = true;
+    k.legacyContainer = "LISA.SYS";
+    k.externalTool = true;
+    k.factory = [](CListNode* parent, const std::string& fileName) -> CFileList* {
         return new CSchrittkettenGruppe(parent, fileName);
-    });
+    };
+    k.demo = [](CProjekt& root, const std::string&, std::string& failed) { return AddDemoStepSequences(root, failed); };
+    k.demoRank = 2;
+    k.demoCompositeRank = 4;
+    RegisterListKind(std::move(k));
+}
+
+void RegisterStepSequenceSnapshotKinds()
+{
+    RegisterSnapshotKind(NT_SCHRITTKETTEN_GRUPPE, WholeImageSnapshotKind<CSchrittkettenGruppe>());
 }

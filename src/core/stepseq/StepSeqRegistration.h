@@ -2,3 +2,6 @@
 
 // Registers step-sequence groups with the "Schrittketten-Gruppen" category.
 void RegisterStepSequenceListKinds();
+
+// Registers the undo snapshot of step-sequence groups.
+void RegisterStepSequenceSnapshotKinds();

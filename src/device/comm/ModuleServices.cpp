@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <system_error>
+#include <vector>
 
-#include "eprom/OptionsListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "listfile/ListLength.h"
+#include "project/ListKinds.h"
 #include "transfer/ModuleDirectory.h"
 #include "transfer/ReceivedList.h"
 #include "util/FileException.h"
@@ -323,34 +324,23 @@ bool CModuleServices::DeleteList(const std::string& identifierIn)
     std::string id = ToUpper(identifierIn);
     uint8_t type = 0;
     uint8_t b[3] = {0, 0, 0};
-    if (IStartsWith(id, "C") || id == "ERST") {
-        int code = OptionCodeOf(id);
-        if (code < 0) {
-            m_error.Set(IDS_CANNOT_DELETE, identifierIn, 0);
-            return false;
-        }
+    RegisterBuiltInListKinds();
+    const ListKind* kind = FindListKindOfName(id);
+    std::vector<int> codes = kind ? TypeCodesOfName(*kind, id) : std::vector<int>();
+    if (codes.empty()) {
+        m_error.Set(IDS_CANNOT_DELETE, identifierIn, 0);
+        return false;
+    }
+    if (kind->typeCodeOfName) {
+        // Option lists are deleted as options, by their code.
         type = LTC_OPTION;
-        b[0] = static_cast<uint8_t>(code);
-    } else if (id == "ASYM") {
-        type = LTC_USER_SYMBOLS;
-    } else if (id == "XTEX") {
-        type = LTC_STANDARD_TEXTS;
-    } else if (id == "SDAT") {
-        type = LTC_SYSDATA;
-    } else if (id == "FSYM") {
-        type = LTC_FIXED_SYMBOLS;
+        b[0] = static_cast<uint8_t>(codes.front());
     } else {
-        switch (id.empty() ? 0 : id[0]) {
-        case 'B': type = LTC_PICTURE; break;
-        case 'T': type = LTC_TEXTGROUP; break;
-        case 'G': type = LTC_STEPSEQUENCE; break;
-        case 'P': type = LTC_PROTOCOL; break;
-        default:
-            m_error.Set(IDS_CANNOT_DELETE, identifierIn, 0);
-            return false;
-        }
-        for (int i = 0; i < 3; ++i)
-            b[i] = static_cast<uint8_t>(i + 1 < static_cast<int>(identifierIn.size()) ? identifierIn[i + 1] : ' ');
+        type = static_cast<uint8_t>(codes.front());
+        // The module knows such lists by the three characters after the letter.
+        if (kind->longHeader)
+            for (int i = 0; i < 3; ++i)
+                b[i] = static_cast<uint8_t>(i + 1 < static_cast<int>(identifierIn.size()) ? identifierIn[i + 1] : ' ');
     }
     if (m_link.State() != LinkState::Procedure) {
         m_link.InternalError(__LINE__);

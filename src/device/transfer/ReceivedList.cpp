@@ -3,12 +3,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "eprom/OptionsListe.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/FileList.h"
@@ -24,58 +24,28 @@
 
 namespace {
 
-// The fixed symbol table is at least its header and the 128 patterns of
-// six bytes the module expects.
-constexpr size_t kMinFixedSymbolsSize = 771;
-
 struct ExpectedKind {
-    int types[2] = {-1, -1};  // type codes the identifier allows
+    std::vector<int> types;   // type codes the identifier allows
     bool longHeader = false;  // the image carries the identifier
     bool shortHeader = false; // type, length, project name
-    int category = 0;         // category node type, or 0
-    int fixedNode = 0;        // fixed list node type, or 0
+    size_t minSize = 0;       // the shortest image of the kind
+    const ListKind* kind = nullptr;
 };
 
 bool KindOf(const std::string& id, ExpectedKind& k)
 {
+    RegisterBuiltInListKinds();
     std::string up = ToUpper(id);
     if (up.size() != 4) return false;
-    int option = OptionCodeOf(up);
-    if (option >= 0) {
-        k.types[0] = option;
-        k.category = NT_CAT_OPTIONEN;
-        return true;
-    }
-    struct Fixed {
-        const char* name;
-        int type;
-        int node;
-        bool shortHeader;
-    };
-    static const Fixed fixed[] = {{"SDAT", LTC_SYSDATA, NT_SYSDATA, true},
-                                  {"XTEX", LTC_STANDARD_TEXTS, NT_STANDARD_TEXTS, true},
-                                  {"ASYM", LTC_USER_SYMBOLS, NT_USER_SYMBOLS, true},
-                                  {"FSYM", LTC_FIXED_SYMBOLS, NT_FIXED_SYMBOLS, false}};
-    for (const Fixed& f : fixed) {
-        if (up == f.name) {
-            k.types[0] = f.type;
-            k.fixedNode = f.node;
-            k.shortHeader = f.shortHeader;
-            return true;
-        }
-    }
-    k.longHeader = true;
-    switch (up[0]) {
-    case 'B': k.types[0] = LTC_PICTURE; k.category = NT_CAT_BILDER; return true;
-    case 'T':
-        k.types[0] = LTC_TEXTGROUP;
-        k.types[1] = LTC_TEXTGROUP_PROTOCOL;
-        k.category = NT_CAT_TEXTGRUPPEN;
-        return true;
-    case 'G': k.types[0] = LTC_STEPSEQUENCE; k.category = NT_CAT_SCHRITTKETTEN; return true;
-    case 'P': k.types[0] = LTC_PROTOCOL; k.category = NT_CAT_PROTOKOLLE; return true;
-    default: return false;
-    }
+    const ListKind* kind = FindListKindOfName(up);
+    if (!kind) return false;
+    k.types = TypeCodesOfName(*kind, up);
+    if (k.types.empty()) return false;
+    k.longHeader = kind->longHeader;
+    k.shortHeader = kind->shortHeader;
+    k.minSize = kind->minFileSize;
+    k.kind = kind;
+    return true;
 }
 
 std::string Printable(const std::string& s)
@@ -113,20 +83,20 @@ private:
 bool ProbeAndLoad(const std::string& dir, const std::string& extension, const std::string& fileName,
                   const ExpectedKind& kind)
 {
-    RegisterBuiltInListKinds();
-    const ListFactory* factory = kind.category ? CategoryFactory(kind.category) : FixedListFactory(kind.fixedNode);
+    const int category = kind.kind->category;
+    const ListFactory* factory = category ? CategoryFactory(category) : FixedListFactory(kind.kind->listType);
     if (!factory) return true;
     CProjekt root(dir, extension);
-    std::unique_ptr<CCategory> category;
+    std::unique_ptr<CCategory> owner;
     CListNode* parent = &root;
-    if (kind.category) {
-        category = std::make_unique<CCategory>(&root, kind.category);
-        parent = category.get();
+    if (category) {
+        owner = std::make_unique<CCategory>(&root, category);
+        parent = owner.get();
     }
     std::unique_ptr<CFileList> node((*factory)(parent, fileName));
     if (!node || !node->m_valid) return false;
-    // Option lists are never opened, only shown by their header: the probe is all there is.
-    if (node->GetType() == NT_OPTION_LIST) return true;
+    // Lists taken as shipped are never opened, only shown by their header: the probe is all there is.
+    if (kind.kind->shippedOnly) return true;
     return node->Load();
 }
 
@@ -144,7 +114,7 @@ bool CheckReceivedImage(const std::string& id, const uint8_t* data, size_t size,
         return false;
     }
     int type = data[0];
-    if (type != kind.types[0] && type != kind.types[1]) {
+    if (std::find(kind.types.begin(), kind.types.end(), type) == kind.types.end()) {
         reason = "Listentyp " + std::to_string(type) + " passt nicht zur Liste " + Printable(id) + ".";
         return false;
     }
@@ -165,7 +135,7 @@ bool CheckReceivedImage(const std::string& id, const uint8_t* data, size_t size,
         } else if (kind.shortHeader) {
             ListHeader h;
             h.Read(in);
-        } else if (type == LTC_FIXED_SYMBOLS && size < kMinFixedSymbolsSize) {
+        } else if (size < kind.minSize) {
             reason = "Nur " + std::to_string(size) + " Byte empfangen.";
             return false;
         }

@@ -47,6 +47,7 @@
 #include "project/NewProjectDialog.h"
 #include "project/OpenProjectDialog.h"
 #include "project/Category.h"
+#include "project/ListKinds.h"
 #include "project/ListFileDiagnosis.h"
 #include "project/Projekt.h"
 #include "search/ListReplace.h"
@@ -1047,9 +1048,11 @@ void CMainFrame::OnTevowin()
 {
     CProjekt* root = App().Project();
     if (!root) return;
-    // The tool works on the files as stored: groups open in a window must be
-    // closed first, merely loaded ones are dropped.
-    if (CCategory* groups = root->GetCategory(NT_CAT_SCHRITTKETTEN)) {
+    // The tool works on the files as stored: its lists open in a window must
+    // be closed first, merely loaded ones are dropped.
+    for (int type : CategoryTypes()) {
+        CCategory* groups = FindListKindOfCategory(type)->externalTool ? root->GetCategory(type) : nullptr;
+        if (!groups) continue;
         for (CNode* c : std::vector<CNode*>(groups->m_children)) {
             auto* list = static_cast<CListNode*>(c);
             if (!list->m_loaded) continue;

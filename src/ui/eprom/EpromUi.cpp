@@ -12,7 +12,7 @@
 #include "eprom/KaertchenInhaltDlg.h"
 #include "eprom/VerbundAuswahl.h"
 #include "eprom/VerbundDlg.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "model/NodeTypes.h"
 #include "project/Projekt.h"
 #include "util/ErrorInfo.h"

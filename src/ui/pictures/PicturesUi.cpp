@@ -15,6 +15,7 @@
 #include "pictures/Fenster.h"
 #include "pictures/FensterDlg.h"
 #include "pictures/FensterListe.h"
+#include "pictures/PictureUndo.h"
 #include "pictures/GSymbolUi.h"
 #include "pictures/OnlineElementEdit.h"
 #include "pictures/PictureOnlineSession.h"
@@ -294,6 +295,7 @@ void RegisterBearbeitungsfunktionUiHandlers();  // BearbeitungsfunktionUi.cpp
 
 void RegisterPictureUiHandlers()
 {
+    RegisterOnlinePictureSnapshotKind();
     RegisterBearbeitungsfunktionUiHandlers();
     RegisterNewHandler(NT_CAT_BILDER, NewBild);
     RegisterPropertiesHandler(NT_BILD, EditBild);

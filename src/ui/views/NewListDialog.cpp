@@ -13,7 +13,11 @@
 #include "views/NodeCommands.h"
 
 namespace {
-const char* BaseNameOf(int nodeType) { return nodeType == NT_USER_SYMBOLS ? "ASYM" : "XTEX"; }
+std::string BaseNameOf(int nodeType)
+{
+    const ListKind* kind = FindListKind(nodeType);
+    return kind ? kind->baseName : std::string();
+}
 
 // A list kind that is not built cannot be created either.
 bool Creatable(CProjekt& root, int nodeType)
@@ -55,7 +59,7 @@ int CNewListDialog::ChosenType() const
 bool CreateFixedList(CProjekt& root, int nodeType)
 {
     const ListFactory* factory = FixedListFactory(nodeType);
-    if (!factory || root.FindFixedList(nodeType)) return false;
+    if (!factory || !*factory || root.FindFixedList(nodeType) || BaseNameOf(nodeType).empty()) return false;
     CFileList* list = (*factory)(&root, root.MakeFileName(BaseNameOf(nodeType)));
     if (!list) return false;
     list->m_valid = 1;

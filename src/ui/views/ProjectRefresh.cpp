@@ -8,6 +8,7 @@
 #include "model/Node.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
+#include "project/ListKinds.h"
 #include "transfer/TransferLists.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"
@@ -174,7 +175,7 @@ void CProjectRefresh::Refresh()
 
     // Lists of the categories: gone, new or changed files.
     std::set<std::string> inTree;
-    for (int type = NT_CAT_BILDER; type <= NT_CAT_OPTIONEN; ++type) {
+    for (int type : CategoryTypes()) {
         CCategory* category = root.GetCategory(type);
         if (!category || !category->m_loaded) continue;
         bool removed = false;

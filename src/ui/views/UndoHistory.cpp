@@ -4,7 +4,6 @@
 
 #include "app/MainFrame.h"
 #include "model/Node.h"
-#include "pictures/PictureOnlineSession.h"
 #include "transfer/TransferLists.h"
 #include "views/ChildFrame.h"
 #include "views/ReportDoc.h"
@@ -45,24 +44,7 @@ CNode* ByRowPath(CListNode* list, const std::vector<int>& rows)
 }
 }  // namespace
 
-void RegisterUiSnapshotKinds()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterBuiltInSnapshotKinds();
-    const SnapshotKind* picture = FindSnapshotKind(NT_BILD);
-    if (!picture) return;
-    SnapshotKind online = *picture;
-    online.restore = [restore = picture->restore](CFileList& list, std::span<const uint8_t> image) {
-        if (!restore(list, image)) return false;
-        // A failed upload has been reported; the window keeps the restored
-        // state, which the next edit or a new start sends.
-        if (CPictureOnlineSession* session = CPictureOnlineSession::Of(&list)) session->SendPictureAgain();
-        return true;
-    };
-    RegisterSnapshotKind(NT_BILD, std::move(online));
-}
+void RegisterUiSnapshotKinds() { RegisterBuiltInSnapshotKinds(); }
 
 CUndoHistory& CUndoHistory::Instance()
 {

@@ -21,8 +21,7 @@ private:
     bool Step(CFileList* list, bool undo);
 };
 
-// Registers the snapshot kinds of the built-in list kinds, a picture's with
-// the module's screen: a picture configured online gets the whole picture
-// again after a restore, so that the module shows what the window shows.
+// Registers the snapshot kinds of the built-in list kinds; a kind whose
+// window needs more after a restore wraps its own from its folder.
 // Idempotent.
 void RegisterUiSnapshotKinds();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/project/TestLists.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 
 // An option list file: the 12-byte header and a body up to `length` bytes.
 inline std::vector<uint8_t> OptionBytes(uint8_t code, uint16_t length, const char* versionText = "DEMO",

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -134,32 +133,12 @@ TEST(CoreLayers, CycleSearchNamesEveryCycleGroup)
     for (const Case& c : cases) EXPECT_EQ(FindCycles(c.graph), c.cycles) << c.what;
 }
 
-TEST(CoreLayers, IncludesBetweenFoldersFormNoNewCycle)
+TEST(CoreLayers, IncludesBetweenFoldersFormNoCycle)
 {
     const FolderGraph graph = ReadCoreIncludes(std::filesystem::path(PX920_SOURCE_DIR) / "src" / "core");
     // The reading found the folders and their includes at all.
     ASSERT_GT(graph.size(), 10u);
     ASSERT_TRUE(graph.count("model") && graph.at("model").count("util"));
 
-    // One cycle is still known: project/ holds both the base every list kind
-    // builds on and the files that list every kind, and the kinds reach the
-    // settings through app/. It goes once each kind registers itself from its
-    // own folder. Until then it may shrink, but no other folder may join it
-    // and no other cycle may appear.
-    const std::set<std::string> known = {"app",     "eprom",   "pictures", "project", "protocol",
-                                         "stepseq", "symbols", "sysdata",  "texts"};
-    const std::string marker = "; folders of this cycle group: ";
-    for (const std::string& cycle : FindCycles(graph)) {
-        std::set<std::string> members;
-        std::string list = cycle.substr(cycle.find(marker) + marker.size());
-        for (size_t from = 0; from <= list.size();) {
-            size_t comma = list.find(", ", from);
-            members.insert(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-            if (comma == std::string::npos) break;
-            from = comma + 2;
-        }
-        bool withinKnown = std::includes(known.begin(), known.end(), members.begin(), members.end());
-        if (!withinKnown) ADD_FAILURE() << "include cycle between core folders: " << cycle;
-        else std::printf("known include cycle between core folders: %s\n", cycle.c_str());
-    }
+    for (const std::string& cycle : FindCycles(graph)) ADD_FAILURE() << "include cycle between core folders: " << cycle;
 }

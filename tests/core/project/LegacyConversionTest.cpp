@@ -2,7 +2,7 @@
 
 #include "TestLists.h"
 #include "app/Application.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "project/ContainerConversion.h"
 #include "util/ErrorInfo.h"
 #include "util/UserInteraction.h"

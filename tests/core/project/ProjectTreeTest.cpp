@@ -9,7 +9,7 @@
 #include "TestLists.h"
 #include "app/Application.h"
 #include "eprom/OptionsListe.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "model/DocumentLink.h"
 #include "util/ErrorInfo.h"
 #include "util/StringTable.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TextsFixture.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "listfile/ListHeader.h"
 #include "model/DocumentLink.h"
 #include "texts/TextDialogRules.h"

@@ -21,7 +21,7 @@
 #include "eprom/EpromDlg.h"
 #include "eprom/KaertchenInhaltDlg.h"
 #include "eprom/VerbundDlg.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "project/Category.h"
 #include "project/Projekt.h"
 #include "support/TestMain.h"

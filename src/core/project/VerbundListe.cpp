@@ -1,4 +1,4 @@
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 
 #include "listfile/ListFileBuffer.h"
 #include "model/ProjectContext.h"

@@ -1,6 +1,6 @@
-#include "eprom/VerbundEintrag.h"
+#include "project/VerbundEintrag.h"
 
-#include "eprom/OptionsListe.h"
+#include "listfile/OptionHeader.h"
 #include "listfile/ByteStream.h"
 #include "listfile/ListHeader.h"
 #include "model/ProjectContext.h"

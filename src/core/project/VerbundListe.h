@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "eprom/VerbundEintrag.h"
+#include "project/VerbundEintrag.h"
 #include "model/Node.h"
 
 // A load (LDAT1..3) or EPROM (ROMGEN1..3) composite list: a file of 4-character base names.

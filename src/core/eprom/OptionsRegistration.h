@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the option lists with the "Optionen" category.
+void RegisterOptionListKinds();
