@@ -5,6 +5,7 @@
 #include "model/Node.h"
 #include "preview/RenderSources.h"
 #include "project/Category.h"
+#include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "symbols/AnwenderSymboltabelle.h"
 #include "util/Strings.h"
@@ -23,9 +24,11 @@ std::string PathSegment(const CNode& node)
     int type = node.GetType();
     if (IsCategoryType(type)) return TrimRight(node.GetColumnText(0));
     if (IsNamedByFile(type)) return static_cast<const CFileList&>(node).GetBaseName();
-    // Text and step-sequence lists show their identifier in column 1, which
-    // the path look-up matches.
-    if (type == NT_TEXTLISTE || type == NT_SCHRITTKETTE) return TrimRight(node.GetColumnText(1));
+    // Lists inside a group file show their identifier in column 1, which the
+    // path look-up matches.
+    if (node.IsList() && node.m_parent)
+        if (const ListKind* kind = FindListKind(node.m_parent->GetType()); kind && kind->innerListsNamedByIdentifier)
+            return TrimRight(node.GetColumnText(1));
     // A composite may name a list twice: its entries go by row, like other entries.
     const CNode* parent = node.m_parent;
     if (parent && (parent->IsList() || parent->GetType() == NT_EINZELSYMBOL_LIST)) {

@@ -6,7 +6,7 @@
 #include "check/CheckContext.h"
 #include "eprom/EpromImage.h"
 #include "eprom/KartenTyp.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "project/Projekt.h"
 #include "util/FileSystem.h"
 #include "util/Strings.h"

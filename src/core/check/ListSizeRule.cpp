@@ -1,11 +1,8 @@
 #include "check/ListSizeRule.h"
 
 #include "check/CheckContext.h"
-#include "pictures/Bild.h"
+#include "project/ListKinds.h"
 #include "project/Projekt.h"
-#include "protocol/ProtokollListe.h"
-#include "stepseq/SchrittkettenGruppe.h"
-#include "texts/Textgruppe.h"
 
 namespace {
 // The length field of a list file has 16 bits.
@@ -25,10 +22,10 @@ void CheckSize(CCheckContext& context, const CNode& list, size_t bytes)
 
 void CheckListSizes(CCheckContext& context)
 {
-    for (CBild* l : context.ListsOf<CBild>(NT_CAT_BILDER)) CheckSize(context, *l, l->ComputeTotalLength());
-    for (CTextgruppe* l : context.ListsOf<CTextgruppe>(NT_CAT_TEXTGRUPPEN)) CheckSize(context, *l, l->ComputeTotalLength());
-    for (CSchrittkettenGruppe* l : context.ListsOf<CSchrittkettenGruppe>(NT_CAT_SCHRITTKETTEN))
-        CheckSize(context, *l, l->ComputeTotalLength());
-    for (CProtokollListe* l : context.ListsOf<CProtokollListe>(NT_CAT_PROTOKOLLE))
-        CheckSize(context, *l, l->ComputeTotalLength());
+    // Each kind that can grow towards the limit says how big its file would be.
+    for (const ListKind& kind : ListKinds()) {
+        if (!kind.category || !kind.fileSize) continue;
+        for (CFileList* l : context.Lists(kind.category))
+            if (l->GetType() == kind.listType) CheckSize(context, *l, kind.fileSize(*l));
+    }
 }

@@ -4,12 +4,9 @@
 
 #include "check/CheckContext.h"
 #include "project/Category.h"
+#include "project/ListKinds.h"
 #include "project/Projekt.h"
 #include "protocol/ProtokollListe.h"
-#include "stepseq/SchrittkettenGruppe.h"
-#include "stepseq/SchrittkettenText.h"
-#include "texts/Meldetext.h"
-#include "texts/Textgruppe.h"
 
 namespace {
 // Protocol number 31 without a mode is direct output to the log printer
@@ -37,13 +34,10 @@ void CheckProtocolReferences(CCheckContext& context)
     auto check = [&](const CNode& node, int number, int mode) {
         if (NamesProtocolList(number, mode) && !present.count(number)) context.Warning(node, Missing(number));
     };
-    for (CTextgruppe* group : context.ListsOf<CTextgruppe>(NT_CAT_TEXTGRUPPEN))
-        for (CNode* list : group->m_children)
-            for (CNode* t : static_cast<CListNode*>(list)->m_children)
-                check(*t, static_cast<CMeldetext*>(t)->m_protocolNumber, static_cast<CMeldetext*>(t)->m_protocolMode);
-    for (CSchrittkettenGruppe* group : context.ListsOf<CSchrittkettenGruppe>(NT_CAT_SCHRITTKETTEN))
-        for (CNode* list : group->m_children)
-            for (CNode* t : static_cast<CListNode*>(list)->m_children)
-                check(*t, static_cast<CSchrittkettenText*>(t)->m_protocolNumber,
-                      static_cast<CSchrittkettenText*>(t)->m_protocolMode);
+    for (const ListKind& kind : ListKinds()) {
+        if (!kind.category || !kind.loggedTexts) continue;
+        for (CFileList* l : context.Lists(kind.category))
+            if (l->GetType() == kind.listType)
+                kind.loggedTexts(*l, [&](const LoggedText& t) { check(t.entry, t.protocolNumber, t.protocolMode); });
+    }
 }

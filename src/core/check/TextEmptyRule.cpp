@@ -1,11 +1,8 @@
 #include "check/TextEmptyRule.h"
 
 #include "check/CheckContext.h"
+#include "project/ListKinds.h"
 #include "project/Projekt.h"
-#include "stepseq/SchrittkettenGruppe.h"
-#include "stepseq/SchrittkettenText.h"
-#include "texts/Meldetext.h"
-#include "texts/Textgruppe.h"
 #include "util/Strings.h"
 
 namespace {
@@ -17,11 +14,10 @@ void CheckText(CCheckContext& context, const CNode& node, const std::string& tex
 
 void CheckEmptyTexts(CCheckContext& context)
 {
-    for (CTextgruppe* group : context.ListsOf<CTextgruppe>(NT_CAT_TEXTGRUPPEN))
-        for (CNode* list : group->m_children)
-            for (CNode* t : static_cast<CListNode*>(list)->m_children) CheckText(context, *t, static_cast<CMeldetext*>(t)->m_text);
-    for (CSchrittkettenGruppe* group : context.ListsOf<CSchrittkettenGruppe>(NT_CAT_SCHRITTKETTEN))
-        for (CNode* list : group->m_children)
-            for (CNode* t : static_cast<CListNode*>(list)->m_children)
-                CheckText(context, *t, static_cast<CSchrittkettenText*>(t)->m_text);
+    for (const ListKind& kind : ListKinds()) {
+        if (!kind.category || !kind.loggedTexts) continue;
+        for (CFileList* l : context.Lists(kind.category))
+            if (l->GetType() == kind.listType)
+                kind.loggedTexts(*l, [&](const LoggedText& t) { CheckText(context, t.entry, t.text); });
+    }
 }

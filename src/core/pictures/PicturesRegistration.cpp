@@ -26,6 +26,7 @@ void RegisterPictureListKinds()
     k.demo = [](CProjekt& root, const std::string&, std::string& failed) { return AddDemoPictures(root, failed); };
     k.demoRank = 5;
     k.demoCompositeRank = 2;
+    k.fileSize = [](const CFileList& l) { return static_cast<const CBild&>(l).ComputeTotalLength(); };
     RegisterListKind(std::move(k));
     // Text groups ask the pictures where they are named.
     RegisterPictureReferenceHooks();

@@ -21,6 +21,16 @@ using ListFactory = std::function<CFileList*(CListNode* parent, const std::strin
 // that could not be written (with the reason, when known).
 using DemoInstaller = std::function<bool(CProjekt& root, const std::string& templateDir, std::string& failedFile)>;
 
+// A text an operator reads, as the project check looks at it: the entry that
+// holds it, its device bytes and the protocol list it is logged to (0: none).
+struct LoggedText {
+    const CNode& entry;
+    const std::string& text;
+    int protocolNumber = 0;
+    int protocolMode = 0;
+};
+using LoggedTextVisitor = std::function<void(const LoggedText&)>;
+
 struct ListKind {
     int listType = 0;  // node type of the list
     // Lists of a category: its node type, the string id of its name, the file
@@ -57,6 +67,9 @@ struct ListKind {
     // "Suchen" looks through its texts (symbol tables hold pixel patterns).
     bool searchable = true;
     bool hasProperties = false;
+    // The lists inside a file of this kind are named by their identifier
+    // (column 1) in paths, not by their row.
+    bool innerListsNamedByIdentifier = false;
 
     // An old container file converted into lists of this kind at the open.
     std::string legacyContainer;
@@ -72,6 +85,12 @@ struct ListKind {
     // The demonstration project: installed in demoRank order; the lists of
     // kinds with a demoCompositeRank go into its load and EPROM composites,
     // in that order.
+    // The size of the list's file as it would be saved now; set for kinds
+    // that can grow towards the limit of a list file.
+    std::function<size_t(const CFileList& list)> fileSize;
+    // Visits the operator texts of a loaded list with their protocol lists.
+    std::function<void(const CFileList& list, const LoggedTextVisitor& visit)> loggedTexts;
+
     DemoInstaller demo;
     int demoRank = 0;
     int demoCompositeRank = 0;

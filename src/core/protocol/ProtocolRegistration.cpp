@@ -24,6 +24,7 @@ void RegisterProtocolListKinds()
     k.demo = [](CProjekt& root, const std::string&, std::string& failed) { return AddDemoProtocolList(root, failed); };
     k.demoRank = 3;
     k.demoCompositeRank = 5;
+    k.fileSize = [](const CFileList& l) { return static_cast<const CProtokollListe&>(l).ComputeTotalLength(); };
     RegisterListKind(std::move(k));
 }
 

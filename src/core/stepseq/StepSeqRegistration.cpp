@@ -4,6 +4,7 @@
 #include "model/NodeTypes.h"
 #include "project/ListKinds.h"
 #include "stepseq/SchrittkettenGruppe.h"
+#include "stepseq/SchrittkettenText.h"
 #include "stepseq/StepSeqDemo.h"
 #include "undo/SnapshotKinds.h"
 
@@ -25,6 +26,15 @@ void RegisterStepSequenceListKinds()
     k.demo = [](CProjekt& root, const std::string&, std::string& failed) { return AddDemoStepSequences(root, failed); };
     k.demoRank = 2;
     k.demoCompositeRank = 4;
+    k.innerListsNamedByIdentifier = true;
+    k.fileSize = [](const CFileList& l) { return static_cast<const CSchrittkettenGruppe&>(l).ComputeTotalLength(); };
+    k.loggedTexts = [](const CFileList& l, const LoggedTextVisitor& visit) {
+        for (CNode* list : l.m_children)
+            for (CNode* t : static_cast<CListNode*>(list)->m_children) {
+                const auto& text = static_cast<const CSchrittkettenText&>(*t);
+                visit({*t, text.m_text, text.m_protocolNumber, text.m_protocolMode});
+            }
+    };
     RegisterListKind(std::move(k));
 }
 

@@ -7,6 +7,7 @@
 #include "project/ListKinds.h"
 #include "project/PictureRelease.h"
 #include "project/Projekt.h"
+#include "texts/Meldetext.h"
 #include "texts/StandardTextListe.h"
 #include "texts/Textgruppe.h"
 #include "texts/TextsDemo.h"
@@ -64,6 +65,15 @@ void RegisterTextListKinds()
     groups.demo = [](CProjekt& root, const std::string&, std::string& failed) { return AddDemoTexts(root, failed); };
     groups.demoRank = 1;
     groups.demoCompositeRank = 3;
+    groups.innerListsNamedByIdentifier = true;
+    groups.fileSize = [](const CFileList& l) { return static_cast<const CTextgruppe&>(l).ComputeTotalLength(); };
+    groups.loggedTexts = [](const CFileList& l, const LoggedTextVisitor& visit) {
+        for (CNode* list : l.m_children)
+            for (CNode* t : static_cast<CListNode*>(list)->m_children) {
+                const auto& text = static_cast<const CMeldetext&>(*t);
+                visit({*t, text.m_text, text.m_protocolNumber, text.m_protocolMode});
+            }
+    };
     RegisterListKind(std::move(groups));
 
     ListKind standard;

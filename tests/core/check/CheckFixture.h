@@ -6,7 +6,7 @@
 
 #include "check/ProjectChecker.h"
 #include "core/pictures/PictureFixture.h"
-#include "eprom/VerbundListe.h"
+#include "project/VerbundListe.h"
 #include "protocol/ProtocolRegistration.h"
 #include "protocol/ProtokollListe.h"
 #include "protocol/ProtokollVFeld.h"
