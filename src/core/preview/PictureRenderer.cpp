@@ -206,7 +206,8 @@ void CPictureRenderer::DrawBalken(CPixelImage& img, const CBalken& b, int fillPe
 
 CPixelImage CPictureRenderer::Render(const CBild& picture, const RenderOptions& options) const
 {
-    CPixelImage img(kScreenWidth, m_sources.ScreenHeight(), m_sources.Colour(picture.m_background));
+    CPixelImage img(kScreenWidth + std::max(options.beyondRight, 0), m_sources.ScreenHeight() + std::max(options.beyondBelow, 0),
+                    m_sources.Colour(picture.m_background));
     if (CFensterListe* l = picture.Fenster())
         for (int i = 0; i < l->GetChildCount(); ++i) DrawFenster(img, *l->At(i));
     if (CSymbolListe* l = picture.Symbole())
