@@ -175,21 +175,32 @@ std::vector<CNode*> CPictureDesigner::PasteAt(int x, int y, const preview::CRend
     // The upper left corner of what was pasted goes under the mouse.
     preview::PixelRect box;
     for (CNode* e : pasted) box = box.United(preview::ElementBounds(*e, sources));
-    if (!box.Empty()) MoveElements(pasted, x - box.x, y - box.y);
+    if (!box.Empty()) MoveGroup(pasted, x - box.x, y - box.y);
     return pasted;
 }
 
 bool CPictureDesigner::MoveElements(const std::vector<CNode*>& elements, int dx, int dy)
 {
-    std::vector<const CNode*> all(elements.begin(), elements.end());
-    preview::MoveStep step = preview::ClampGroupMove(all, dx, dy);
-    if (step == preview::MoveStep {}) return false;
-    return MoveEach(elements, std::vector<preview::MoveStep>(elements.size(), step));
+    UndoStep undo(m_picture);
+    return MoveGroup(elements, dx, dy);
 }
 
 bool CPictureDesigner::MoveEach(const std::vector<CNode*>& elements, const std::vector<preview::MoveStep>& steps)
 {
     UndoStep undo(m_picture);
+    return MoveSteps(elements, steps);
+}
+
+bool CPictureDesigner::MoveGroup(const std::vector<CNode*>& elements, int dx, int dy)
+{
+    std::vector<const CNode*> all(elements.begin(), elements.end());
+    preview::MoveStep step = preview::ClampGroupMove(all, dx, dy);
+    if (step == preview::MoveStep {}) return false;
+    return MoveSteps(elements, std::vector<preview::MoveStep>(elements.size(), step));
+}
+
+bool CPictureDesigner::MoveSteps(const std::vector<CNode*>& elements, const std::vector<preview::MoveStep>& steps)
+{
     bool moved = false;
     for (size_t i = 0; i < elements.size() && i < steps.size(); ++i) {
         // An element that stays gets nothing on the module.

@@ -56,6 +56,9 @@ public:
     bool MoveEach(const std::vector<CNode*>& elements, const std::vector<preview::MoveStep>& steps);
 
 private:
+    // The moves of MoveElements and MoveEach inside the caller's undo step.
+    bool MoveGroup(const std::vector<CNode*>& elements, int dx, int dy);
+    bool MoveSteps(const std::vector<CNode*>& elements, const std::vector<preview::MoveStep>& steps);
     // Runs a list's "Neu" handler (shape may be null); the new child or null.
     CNode* RunNew(CListNode& list, const preview::NewElementShape* shape);
 

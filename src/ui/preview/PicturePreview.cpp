@@ -157,13 +157,27 @@ CPicturePreview::CPicturePreview(CMainFrame& main, CBild& picture, CReportDoc& d
     m_designer = std::make_unique<CPictureDesigner>(main, picture, this);
     BuildToolBar(bar);
     BuildPalette(palette);
-    AddEditActions();
 
     connect(m_canvas, &CPreviewCanvas::PixelHovered, this, &CPicturePreview::ShowCoordinates);
     connect(m_canvas, &CPreviewCanvas::PixelPressed, this, [this](int x, int y) {
         PressAt(x, y, m_canvas->PressModifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
     });
     connect(m_canvas, &CPreviewCanvas::DoubleClicked, this, &CPicturePreview::DoubleClickAt);
+    connect(m_canvas, &CPreviewCanvas::EditKey, this, [this](QKeySequence::StandardKey key) {
+        switch (key) {
+        case QKeySequence::Cut: CutSelection(); break;
+        case QKeySequence::Copy: CopySelection(); break;
+        case QKeySequence::Delete: DeleteSelection(); break;
+        case QKeySequence::Paste: {
+            // Under the mouse while it is on the canvas, else at the upper left.
+            QPoint at = m_canvas->mapFromGlobal(QCursor::pos());
+            QPoint p = m_canvas->rect().contains(at) ? m_canvas->PixelAt(at) : QPoint(0, 0);
+            PasteAt(p.x(), p.y());
+            break;
+        }
+        default: break;
+        }
+    });
     connect(m_canvas, &CPreviewCanvas::ContextMenuAt, this, [this](int x, int y, const QPoint& global) {
         QMenu* menu = BuildContextMenu(x, y);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -282,28 +296,6 @@ void CPicturePreview::BuildPalette(QToolBar* bar)
     connect(m_gridAction, &QAction::toggled, this, &CPicturePreview::SetGridShown);
 }
 
-void CPicturePreview::AddEditActions()
-{
-    // The keys of the list windows' commands, while the preview is in front
-    // (the main window's own commands are off for it).
-    auto add = [this](const QString& name, QList<QKeySequence> keys, auto slot) {
-        auto* a = new QAction(name, this);
-        a->setShortcuts(keys);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, slot);
-        addAction(a);
-    };
-    add(QStringLiteral("Ausschneiden"), {QKeySequence(Qt::CTRL | Qt::Key_X)}, [this] { CutSelection(); });
-    add(QStringLiteral("Kopieren"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { CopySelection(); });
-    add(QStringLiteral("Löschen"), {QKeySequence(Qt::Key_Delete)}, [this] { DeleteSelection(); });
-    add(QStringLiteral("Einfügen"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] {
-        // Under the mouse when it is on the screen, else at the upper left.
-        QPoint p = m_canvas->PixelAt(m_canvas->mapFromGlobal(QCursor::pos()));
-        if (!m_canvas->rect().contains(m_canvas->mapFromGlobal(QCursor::pos()))) p = QPoint(0, 0);
-        PasteAt(p.x(), p.y());
-    });
-}
-
 void CPicturePreview::FitInto(const QSize& room)
 {
     // The largest zoom at which the whole screen fits, at least 1:1; the
@@ -396,7 +388,10 @@ void CPicturePreview::Rerender()
     m_options.beyondBelow = beyond.below;
     m_canvas->SetImage(preview::CPictureRenderer(m_sources).Render(*m_picture, m_options));
     m_canvas->SetScreen(QSize(preview::kScreenWidth, m_sources.ScreenHeight()));
-    m_offScreen = preview::CountOffScreen(*m_picture, m_sources, m_options);
+    int offScreen = preview::CountOffScreen(*m_picture, m_sources, m_options);
+    bool recount = offScreen != m_offScreen;
+    m_offScreen = offScreen;
+    if (recount) ShowCoordinates(-1, -1);
     UpdateHighlights();
     m_rendering = false;
 }

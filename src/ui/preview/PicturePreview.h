@@ -100,7 +100,6 @@ public:
 private:
     void BuildToolBar(QToolBar* bar);
     void BuildPalette(QToolBar* bar);
-    void AddEditActions();
     // The commands of the context menu and the keys.
     void CutSelection();
     void CopySelection();

@@ -175,6 +175,12 @@ void CPreviewCanvas::leaveEvent(QEvent* event)
 
 void CPreviewCanvas::keyPressEvent(QKeyEvent* event)
 {
+    for (QKeySequence::StandardKey key : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Delete})
+        if (event->matches(key)) {
+            emit EditKey(key);
+            event->accept();
+            return;
+        }
     bool cell = event->modifiers() & Qt::ShiftModifier;
     int sx = cell ? kCellWidth : 1, sy = cell ? kCellHeight : 1;
     switch (event->key()) {

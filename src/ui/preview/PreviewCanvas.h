@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QKeySequence>
 #include <QWidget>
 #include <vector>
 
@@ -50,6 +51,8 @@ signals:
     void Released();
     void ArrowKey(int dx, int dy);
     void DoubleClicked(int x, int y);
+    // Ausschneiden, Kopieren, Einfügen or Löschen by their keys.
+    void EditKey(QKeySequence::StandardKey key);
     // A right click at a pixel; global is where the menu goes.
     void ContextMenuAt(int x, int y, const QPoint& global);
 
