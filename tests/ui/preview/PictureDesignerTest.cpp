@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "pictures/Balken.h"
 #include "pictures/BalkenDlg.h"
 #include "pictures/BalkenListe.h"
+#include "pictures/BildDlg.h"
 #include "pictures/Bild.h"
 #include "pictures/EinzelSymbol.h"
 #include "pictures/EinzelSymbolDlg.h"
@@ -50,7 +52,9 @@
 #include "project/Projekt.h"
 #include "support/TestMain.h"
 #include "support/UiTestSupport.h"
+#include "support/WhenDialogOpens.h"
 #include "util/FileSystem.h"
+#include "views/ChildFrame.h"
 #include "views/Commands.h"
 #include "views/ReportDoc.h"
 #include "views/ReportView.h"
@@ -482,6 +486,80 @@ private slots:
         QCOMPARE(preview->Canvas()->Image().size(), QSize(512, 256 + 300 - 1 + 8 - 256));
         QVERIFY(m_frame->findChild<CStatusBar*>());
         QCOMPARE(m_frame->findChild<CStatusBar*>()->PaneText(4), QStringLiteral("1 Element außerhalb des Bildschirms"));
+    }
+
+    void newPictureDesignedOnThePreviewAlone()
+    {
+        // A new picture from the list of pictures, then its elements from
+        // the palette only: no element list window opens.
+        m_frame->MdiArea()->setActiveSubWindow(ViewOf(m_cat)->Doc()->Frame());
+        WhenDialogOpens<CBildDlg>([](CBildDlg* dlg) {
+            Retype(dlg->IdentifierEdit(), QStringLiteral("NEU"));
+            Retype(dlg->DesignationEdit(), QStringLiteral("Entwurf"));
+            dlg->accept();
+        });
+        m_frame->OnCommand(cmd::NEW);
+        auto* picture = static_cast<CBild*>(m_cat->FindByBaseName("BNEU"));
+        QVERIFY(picture);
+        CPicturePreview* preview = OpenPreview(picture);
+        QVERIFY(preview);
+        struct Step {
+            int tool;
+            QRect gesture;
+            QList<DialogStep> dialogs;
+        };
+        const Step steps[] = {
+            {CBild::kVFelder, QRect(10, 10, 1, 1), {CommentType(), CommentText("Titel")}},
+            {CBild::kBalken, QRect(100, 50, 10, 60), {Accept()}},
+            {CBild::kSymbole, QRect(200, 60, 1, 1), {Accept()}},
+            {CBild::kGSymbole, QRect(250, 60, 1, 1), {Accept(), Accept()}},
+            {CBild::kFenster, QRect(300, 100, 60, 24), {Accept()}},
+        };
+        for (const Step& step : steps) {
+            const int before = picture->List(step.tool)->GetChildCount();
+            preview->SetTool(step.tool);
+            AnswerDialogs(step.dialogs);
+            Drag(preview->Canvas(), step.gesture.left(), step.gesture.top(), step.gesture.right(), step.gesture.bottom());
+            QTRY_COMPARE(picture->List(step.tool)->GetChildCount(), before + 1);
+        }
+        for (int i = 0; i < CBild::kListCount; ++i) QVERIFY(!ViewOf(picture->List(i)));
+        m_frame->MdiArea()->setActiveSubWindow(ViewOf(picture)->Doc()->Frame());
+        m_frame->OnCommand(cmd::SAVE);
+        QVERIFY(!picture->m_modified);
+
+        // The saved lists as the command-line tool reads them from the file.
+        auto ls = [this](const QString& node) {
+            QProcess px;
+            px.start(qEnvironmentVariable("PX920_BIN") + QStringLiteral("/px920"),
+                     {QStringLiteral("ls"), QString::fromStdString(m_dir), node});
+            px.waitForFinished(60000);
+            return QString::fromUtf8(px.readAllStandardOutput());
+        };
+        const std::pair<const char*, const char*> expected[] = {
+            {"VFeld-Liste", "Element\tTyp\tNr.\tX\tY\tDB-Nr\tDWMin\tDWMax\n"
+                            "VFeld\tKommentarfeld\t1\t11\t11\tTitel\t\t\n"},
+            // Drawn upwards: the position is the rectangle's lower edge.
+            {"Balkenliste", "Element\tTyp\tNr.\tX\tY\tDB-Nr\tDWMin\tDWMax\n"
+                            "Balken\tstatisch\t1\t101\t110\t\t\t\n"},
+            {"Symbolliste", "Element\tTyp\tNr.\tSymbol-Nr.\tX\tY\tDB-Nr\tDWMin\tDWMax\n"
+                            "Symbol\tstatisch\t1\t0\t201\t61\t\t\t\n"},
+            {"G-Symbolliste", "Element\tTyp\tNr.\tX\tY\tDB-Nr\tDWMin\tDWMax\n"
+                              "G-Symbole\tstatisch\t1\t251\t61\t\t\t\n"},
+            {"Fensterliste", "Element\tTyp\tNr.\tX\tY\n"
+                             "Fenster\tTyp 0 statisch\t1\t301\t101\n"},
+        };
+        for (const auto& [list, text] : expected)
+            QCOMPARE(ls(QStringLiteral("Bilder/BNEU/") + QString::fromUtf8(list)), QString::fromUtf8(text));
+        // The sizes drawn are in the file too.
+        CProjekt saved(m_dir);
+        QVERIFY(saved.Load());
+        auto* again = static_cast<CBild*>(saved.GetCategory(NT_CAT_BILDER)->FindByBaseName("BNEU"));
+        QVERIFY(again && again->Load());
+        QCOMPARE(int(again->Balken()->At(0)->m_length), 60);
+        QCOMPARE(int(again->Balken()->At(0)->m_width), 10);
+        QCOMPARE(int(again->Fenster()->At(0)->m_width), 60);
+        QCOMPARE(int(again->Fenster()->At(0)->m_height), 24);
+        QCOMPARE(again->GSymbole()->At(0)->Singles()->GetChildCount(), 1);
     }
 };
 
