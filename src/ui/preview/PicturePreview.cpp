@@ -114,6 +114,8 @@ CPicturePreview* CPicturePreview::Open(CMainFrame& main, CBild& picture)
     auto* doc = dynamic_cast<CReportDoc*>(picture.m_document);
     if (!doc) doc = main.OpenNodeInWindow(&picture);
     if (!doc || !picture.m_loaded) return nullptr;
+    // The picture's window may have opened its preview itself.
+    if (CPicturePreview* opened = Of(&picture)) return opened;
     auto* preview = new CPicturePreview(main, picture, *doc);
     QMdiArea* mdi = main.MdiArea();
     mdi->addSubWindow(preview);

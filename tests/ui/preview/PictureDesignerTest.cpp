@@ -488,6 +488,31 @@ private slots:
         QCOMPARE(m_frame->findChild<CStatusBar*>()->PaneText(4), QStringLiteral("1 Element außerhalb des Bildschirms"));
     }
 
+    void settingOpensThePreviewWithThePicture()
+    {
+        auto* other = static_cast<CBild*>(m_cat->FindByBaseName("BZWO"));
+        QVERIFY(other);
+        // Off: the picture's window alone.
+        m_frame->OpenNodeInWindow(other);
+        QVERIFY(ViewOf(other));
+        QVERIFY(!CPicturePreview::Of(other));
+        // On, from the view menu: the preview opens beside it, once.
+        auto* action = m_frame->findChild<QAction*>(QStringLiteral("picturesInPreview"));
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(App().Settings().picturesInPreview);
+        m_frame->OpenNodeInWindow(m_picture);
+        CPicturePreview* preview = CPicturePreview::Of(m_picture);
+        QVERIFY(preview);
+        QVERIFY(ViewOf(m_picture));
+        QCOMPARE(m_frame->MdiArea()->activeSubWindow(), preview);
+        // The preview command opens no second one.
+        QCOMPARE(CPicturePreview::Open(*m_frame, *m_picture), preview);
+        int previews = 0;
+        for (QMdiSubWindow* w : m_frame->MdiArea()->subWindowList()) previews += qobject_cast<CPicturePreview*>(w) != nullptr;
+        QCOMPARE(previews, 1);
+    }
+
     void newPictureDesignedOnThePreviewAlone()
     {
         // A new picture from the list of pictures, then its elements from
