@@ -43,6 +43,7 @@
 #include "pictures/VFeldDlg.h"
 #include "pictures/VFeldListe.h"
 #include "pictures/VFeldTypDlg.h"
+#include "pictures/rules/BalkenRules.h"
 #include "pictures/rules/VFeldRules.h"
 #include "preview/ElementGeometry.h"
 #include "preview/PictureDesigner.h"
@@ -360,6 +361,33 @@ private slots:
         QCOMPARE(m_picture->Balken()->GetChildCount(), kBarCount - 1);
         QCOMPARE(PositionOf(Bar(1)), std::make_pair(kBars[2][0], kBars[2][1]));
         QVERIFY(!preview->CurrentElement());
+    }
+
+    void doubleClickAndMenuOpenTheElementsDialog()
+    {
+        CPicturePreview* preview = OpenPreview(m_picture);
+        QVERIFY(preview);
+        // A double click: the bar's own dialog; its OK changes the bar as
+        // from the list window, one undo step.
+        AnswerDialogs({[](QDialog* d) {
+            auto* dlg = qobject_cast<CBalkenDlg*>(d);
+            QVERIFY(dlg);
+            Retype(dlg->Control(barctl::PosX), QStringLiteral("250"));
+            dlg->accept();
+        }});
+        SendMouse(preview->Canvas(), QEvent::MouseButtonPress, kBars[1][0] + 1, kBars[1][1] + 1, Qt::LeftButton);
+        SendMouse(preview->Canvas(), QEvent::MouseButtonRelease, kBars[1][0] + 1, kBars[1][1] + 1, Qt::NoButton);
+        SendMouse(preview->Canvas(), QEvent::MouseButtonDblClick, kBars[1][0] + 1, kBars[1][1] + 1, Qt::LeftButton);
+        SendMouse(preview->Canvas(), QEvent::MouseButtonRelease, kBars[1][0] + 1, kBars[1][1] + 1, Qt::NoButton);
+        QTRY_COMPARE(int(Bar(1)->m_posX), 250);
+        Undo(preview);
+        QCOMPARE(int(Bar(1)->m_posX), kBars[1][0]);
+        // "Eigenschaften" of the menu; Abbrechen changes nothing.
+        std::unique_ptr<QMenu> menu(preview->BuildContextMenu(kBars[2][0] + 1, kBars[2][1] + 1));
+        AnswerDialogs({Cancel()});
+        QVERIFY(Trigger(menu.get(), "Eigenschaften"));
+        QCOMPARE(PositionOf(Bar(2)), std::make_pair(kBars[2][0], kBars[2][1]));
+        QVERIFY(!CanUndo());
     }
 
     void clipboardIsSharedWithListWindowsAndOtherPictures()
