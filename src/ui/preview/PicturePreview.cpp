@@ -635,6 +635,12 @@ void CPicturePreview::Release()
 
 void CPicturePreview::EndMove()
 {
+    // A band or a rectangle being drawn just ends: nothing is chosen or placed.
+    if (m_gesture == Gesture::Band || m_gesture == Gesture::Draw) {
+        m_gesture = Gesture::None;
+        m_canvas->SetBand({});
+        return;
+    }
     // The rest of the drag, until the button is released, moves nothing.
     Release();
 }
