@@ -9,7 +9,11 @@
 #include "app/MainFrame.h"
 #include "model/Node.h"
 #include "pictures/Bild.h"
+#include "pictures/EinzelSymbol.h"
+#include "pictures/EinzelSymbolListe.h"
 #include "pictures/ElementListe.h"
+#include "pictures/PictureOnline.h"
+#include "pictures/PictureOnlineSession.h"
 #include "pictures/GSymbol.h"
 #include "preview/ElementMove.h"
 #include "util/ErrorInfo.h"
@@ -210,4 +214,37 @@ bool CPictureDesigner::MoveSteps(const std::vector<CNode*>& elements, const std:
         move.Finish();
     }
     return moved;
+}
+
+bool CPictureDesigner::Resize(CNode& element, const std::vector<preview::ElementSize>& start, int dx, int dy)
+{
+    std::vector<preview::ElementSize> sizes = preview::SizesAfterDrag(element, start, dx, dy);
+    if (sizes == preview::SizesOf(element)) return false;
+    UndoStep undo(m_picture);
+    CPictureOnlineSession* online = CPictureOnlineSession::Of(&element);
+    // The module knows a G-symbol by its single symbols: they go and come
+    // back in their new size; any other element is edited as by its dialog.
+    std::vector<CEinzelSymbol*> singles;
+    if (element.GetType() == NT_GSYMBOL)
+        if (CEinzelSymbolListe* list = static_cast<CGSymbol&>(element).Singles())
+            for (int i = 0; i < list->GetChildCount(); ++i) singles.push_back(list->At(i));
+    if (online) {
+        if (element.GetType() == NT_GSYMBOL) {
+            for (CEinzelSymbol* single : singles) {
+                if (!single->m_skipDelete) online->SendElement(*single, POM_ERASE);
+                single->m_skipDelete = false;
+            }
+        } else {
+            online->BeginEdit(element, false);
+        }
+    }
+    preview::SetSizes(element, sizes);
+    if (online) {
+        if (element.GetType() == NT_GSYMBOL) {
+            for (CEinzelSymbol* single : singles) online->SendElement(*single, POM_NEW);
+        } else {
+            online->EndEdit(element);
+        }
+    }
+    return true;
 }

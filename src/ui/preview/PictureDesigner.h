@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "preview/ElementArrangement.h"
+#include "preview/ElementResize.h"
 #include "preview/NewElementShape.h"
 
 class QWidget;
@@ -54,6 +55,11 @@ public:
     // Moves each element by its own step (the same count and order), each
     // clamped to the dialogs' ranges. False when nothing moved.
     bool MoveEach(const std::vector<CNode*>& elements, const std::vector<preview::MoveStep>& steps);
+
+    // The sizes a drag of the element's handle by (dx, dy) gives from start,
+    // as its dialog changes them: one step, one change on the module.
+    // False when the sizes stay.
+    bool Resize(CNode& element, const std::vector<preview::ElementSize>& start, int dx, int dy);
 
 private:
     // The moves of MoveElements and MoveEach inside the caller's undo step.

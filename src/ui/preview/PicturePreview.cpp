@@ -45,6 +45,8 @@ constexpr int kPaneOffScreen = 4;
 // (pixels) that draws a rectangle rather than clicks.
 constexpr int kMaxBeyond = 512;
 constexpr int kLeastDraw = 2;
+// The size handle: a square of pixels on the lower right corner of the element's box.
+constexpr int kHandleArm = 2;
 
 // The palette's kinds in their order, by the picture's list index.
 struct PaletteKind {
@@ -415,6 +417,16 @@ void CPicturePreview::UpdateHighlights()
         }
     for (CNode* n : SelectedElements()) add(n);
     m_canvas->SetHighlights(std::move(boxes));
+    m_canvas->SetHandle(HandleBox());
+}
+
+preview::PixelRect CPicturePreview::HandleBox() const
+{
+    std::vector<CNode*> selected = SelectedElements();
+    if (selected.size() != 1 || !preview::HasSize(*selected.front())) return {};
+    preview::PixelRect b = preview::ElementBounds(*selected.front(), m_sources, m_options);
+    if (b.Empty()) return {};
+    return {b.x + b.w - 1 - kHandleArm, b.y + b.h - 1 - kHandleArm, 2 * kHandleArm + 1, 2 * kHandleArm + 1};
 }
 
 void CPicturePreview::WatchListViews()
@@ -498,8 +510,16 @@ void CPicturePreview::PressAt(int x, int y, bool extend)
     m_pressY = y;
     m_extend = extend;
     m_dragging = false;
+    m_pressedInGroup = false;
     if (m_tool != kToolSelect) {
         m_gesture = Gesture::Draw;
+        return;
+    }
+    if (!extend && HandleBox().Contains(x, y)) {
+        // The handle of the selected element: its size follows the mouse.
+        m_resizeStart = preview::SizesOf(*CurrentElement());
+        m_resizeDx = m_resizeDy = 0;
+        m_gesture = Gesture::Resize;
         return;
     }
     CNode* hit = ElementAtPixel(x, y);
@@ -530,6 +550,7 @@ void CPicturePreview::PressAt(int x, int y, bool extend)
         selected.erase(std::find(selected.begin(), selected.end(), hit));
         selected.push_back(hit);
         SelectElements(selected);
+        m_pressedInGroup = true;
     }
     m_gesture = Gesture::Move;
     m_dragging = true;
@@ -543,6 +564,13 @@ void CPicturePreview::DragBy(int dx, int dy)
     case Gesture::Draw:
         if (m_gesture == Gesture::Draw && !DrawsRectangle(m_tool)) return;
         m_canvas->SetBand(Spanned(m_pressX, m_pressY, m_pressX + dx, m_pressY + dy));
+        return;
+    case Gesture::Resize:
+        if (CNode* element = CurrentElement()) {
+            preview::SetSizes(*element, preview::SizesAfterDrag(*element, m_resizeStart, dx, dy));
+            m_resizeDx = dx;
+            m_resizeDy = dy;
+        }
         return;
     case Gesture::Move: break;
     case Gesture::None: return;
@@ -601,6 +629,15 @@ void CPicturePreview::Release()
         SelectElements(chosen);
         return;
     }
+    if (gesture == Gesture::Resize) {
+        CNode* element = CurrentElement();
+        if (!element) return;
+        // Back to the start, then once to the new size: one step, one change on the module.
+        preview::SetSizes(*element, m_resizeStart);
+        m_designer->Resize(*element, m_resizeStart, m_resizeDx, m_resizeDy);
+        m_main.UpdateCommandUi();
+        return;
+    }
     if (gesture == Gesture::Draw) {
         preview::PixelRect band = m_canvas->Band();
         m_canvas->SetBand({});
@@ -627,7 +664,14 @@ void CPicturePreview::Release()
         m_main.UpdateCommandUi();
         return;
     }
-    if (!m_move) return;
+    if (!m_move) {
+        if (gesture == Gesture::Move && m_pressedInGroup)
+            if (CNode* lead = CurrentElement()) {
+                Select(lead);
+                SelectInList(lead);
+            }
+        return;
+    }
     m_move->Finish();
     m_move.reset();
     m_main.UpdateCommandUi();
@@ -636,6 +680,12 @@ void CPicturePreview::Release()
 void CPicturePreview::EndMove()
 {
     // A band or a rectangle being drawn just ends: nothing is chosen or placed.
+    if (m_gesture == Gesture::Resize) {
+        // The size as it was: a step back or a reload replaces the element.
+        if (CNode* element = CurrentElement()) preview::SetSizes(*element, m_resizeStart);
+        m_gesture = Gesture::None;
+        return;
+    }
     if (m_gesture == Gesture::Band || m_gesture == Gesture::Draw) {
         m_gesture = Gesture::None;
         m_canvas->SetBand({});

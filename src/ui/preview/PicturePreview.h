@@ -7,6 +7,7 @@
 #include "preview/ElementArrangement.h"
 #include "preview/ElementGeometry.h"
 #include "preview/ElementPlacement.h"
+#include "preview/ElementResize.h"
 #include "preview/NewElementShape.h"
 #include "preview/RenderSources.h"
 
@@ -145,11 +146,14 @@ private:
     // A press on an element starts a drag, which lasts until the release;
     // a press on the background a rubber band; a press with a kind chosen
     // draws a new element.
-    enum class Gesture { None, Move, Band, Draw };
+    enum class Gesture { None, Move, Band, Draw, Resize };
     Gesture m_gesture = Gesture::None;
     bool m_dragging = false;
     int m_pressX = 0, m_pressY = 0;
     bool m_extend = false;
+    // The press fell on one of several selected elements: a click without
+    // a drag selects that one alone.
+    bool m_pressedInGroup = false;
     // A drag of several elements: each moves on the desktop only, and they
     // go to the module, as one step, at the release.
     std::vector<std::unique_ptr<preview::CElementPlacement>> m_groupMove;
@@ -161,6 +165,12 @@ private:
     QAction* m_snapAction = nullptr;
     QAction* m_gridAction = nullptr;
     int m_offScreen = 0;
+    // A drag of the size handle: the element's sizes when it began and the
+    // last step; the sizes change on the desktop only until the release.
+    std::vector<preview::ElementSize> m_resizeStart;
+    int m_resizeDx = 0, m_resizeDy = 0;
+    // The handle of the single selected element with a size; empty for none.
+    preview::PixelRect HandleBox() const;
     // The list windows whose selection is followed.
     QList<QPointer<CReportView>> m_watched;
     bool m_rendering = false;

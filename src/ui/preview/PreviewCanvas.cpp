@@ -51,6 +51,13 @@ void CPreviewCanvas::SetBand(const preview::PixelRect& band)
     update();
 }
 
+void CPreviewCanvas::SetHandle(const preview::PixelRect& handle)
+{
+    if (handle == m_handle) return;
+    m_handle = handle;
+    update();
+}
+
 void CPreviewCanvas::SetGrid(const QSize& cell)
 {
     if (cell == m_grid) return;
@@ -110,6 +117,12 @@ void CPreviewCanvas::paintEvent(QPaintEvent*)
         painter.drawRect(r);
         painter.setPen(QPen(QColor(255, 0, 255), 2));
         painter.drawRect(r.adjusted(-1, -1, 1, 1));
+    }
+    if (!m_handle.Empty()) {
+        QRect r(m_handle.x * m_zoom, m_handle.y * m_zoom, m_handle.w * m_zoom, m_handle.h * m_zoom);
+        painter.fillRect(r, QColor(255, 0, 255));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
     if (!m_band.Empty()) {
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));

@@ -33,6 +33,9 @@ public:
     // The rectangle of a rubber band or of an element being drawn; empty for none.
     void SetBand(const preview::PixelRect& band);
     const preview::PixelRect& Band() const { return m_band; }
+    // The size handle of the selected element; empty for none.
+    void SetHandle(const preview::PixelRect& handle);
+    const preview::PixelRect& Handle() const { return m_handle; }
     // Grid lines every cell (pixels); an empty size shows none.
     void SetGrid(const QSize& cell);
     QSize Grid() const { return m_grid; }
@@ -72,6 +75,7 @@ private:
     std::vector<preview::PixelRect> m_highlights;
     QSize m_screen;
     preview::PixelRect m_band;
+    preview::PixelRect m_handle;
     QSize m_grid;
     bool m_pressed = false;
     QPoint m_pressPixel;

@@ -5,6 +5,7 @@
 #include "PreviewFixture.h"
 #include "pictures/rules/ElementRanges.h"
 #include "preview/ElementArrangement.h"
+#include "preview/ElementResize.h"
 #include "preview/NewElementShape.h"
 #include "preview/RenderSources.h"
 
@@ -161,4 +162,49 @@ TEST_F(PreviewFixture, NewElementTakesTheClickOrTheRectangle)
     preview::ApplyNewElementShape(field, {700, 1200, {}});
     EXPECT_EQ(field.m_posX, picrange::kMaxPosX);
     EXPECT_EQ(field.m_posY, picrange::kMaxPosY);
+}
+
+// The handle's drag in the element's own steps, inside the dialogs' ranges.
+TEST_F(PreviewFixture, HandleSizesFollowTheDragInTheirSteps)
+{
+    using preview::ElementSize;
+    CVFeld* field = AddVFeld(VFT_TAG, 10, 10);  // "00": 12 pixels a magnification
+    CFenster* window = AddFenster(1, 1, 60, 16);
+    CBalken* flat = AddBalken(BR_RECHTS, 100, 100, 8, 40);
+    CBalken* tall = AddBalken(BR_OBEN, 200, 200, 8, 40);
+    CGSymbol* group = AddGSymbol();
+    AddSingle(*group, 'A', 0, 300, 20);
+    AddSingle(*group, 'B', 0, 306, 20)->m_sizeX = 3;
+    struct Case {
+        const char* what;
+        CNode* element;
+        int dx, dy;
+        std::vector<ElementSize> expected;
+    };
+    const Case cases[] = {
+        {"field: one step from 6 pixels on", field, 6, 4, {{2, 2}}},
+        {"field: less than half a step", field, 5, 3, {{1, 1}}},
+        {"field: not below 1", field, -40, -40, {{1, 1}}},
+        {"field: not above 16", field, 1000, 1000, {{16, 16}}},
+        {"window: columns and lines", window, 14, -9, {{12, 1}}},
+        {"window: at most 80 x 25", window, 1000, 1000, {{80, 25}}},
+        {"bar to the right: length along x", flat, 10, 3, {{50, 11}}},
+        {"upward bar: width along x", tall, 3, 10, {{11, 50}}},
+        {"bar: length at least 1", flat, -100, 0, {{1, 8}}},
+        {"G-symbol: every single by the same steps", group, 6, 8, {{2, 2}, {4, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(preview::SizesAfterDrag(*c.element, preview::SizesOf(*c.element), c.dx, c.dy), c.expected);
+    }
+    // Set, the sizes show in the element's box.
+    preview::CRenderSources sources;
+    EXPECT_TRUE(preview::SetSizes(*window, {{12, 3}}));
+    EXPECT_EQ(preview::ElementBounds(*window, sources), (preview::PixelRect {0, 0, 72, 24}));
+    EXPECT_FALSE(preview::SetSizes(*window, {{12, 3}}));
+    EXPECT_TRUE(preview::SetSizes(*tall, {{11, 50}}));
+    EXPECT_EQ(int(tall->m_width), 11);
+    EXPECT_EQ(int(tall->m_length), 50);
+    EXPECT_TRUE(preview::SetSizes(*group, {{2, 2}, {4, 2}}));
+    EXPECT_EQ(int(group->Singles()->At(1)->m_sizeX), 4);
 }

@@ -471,6 +471,29 @@ private slots:
         QVERIFY(!CanUndo());
     }
 
+    void handleResizesTheSelectedElement()
+    {
+        CPicturePreview* preview = OpenPreview(m_picture);
+        QVERIFY(preview);
+        // The bar's box is 40 x 8 pixels from pixel 20/30: its handle sits on 59/37.
+        Click(preview->Canvas(), kBars[0][0] + 1, kBars[0][1] + 1);
+        QCOMPARE(preview->Canvas()->Handle(), (preview::PixelRect {57, 35, 5, 5}));
+        // Several selected: no handle.
+        Click(preview->Canvas(), kBars[1][0] + 1, kBars[1][1] + 1, Qt::ControlModifier);
+        QVERIFY(preview->Canvas()->Handle().Empty());
+        Click(preview->Canvas(), kBars[0][0] + 1, kBars[0][1] + 1);
+        // Dragged by 10/4: longer and wider, the place kept; one undo step.
+        Drag(preview->Canvas(), 59, 37, 69, 41);
+        QCOMPARE(int(Bar(0)->m_length), 50);
+        QCOMPARE(int(Bar(0)->m_width), 12);
+        QCOMPARE(PositionOf(Bar(0)), std::make_pair(kBars[0][0], kBars[0][1]));
+        QCOMPARE(m_picture->Balken()->GetChildCount(), kBarCount);
+        Undo(preview);
+        QCOMPARE(int(Bar(0)->m_length), 40);
+        QCOMPARE(int(Bar(0)->m_width), 8);
+        QVERIFY(!CanUndo());
+    }
+
     void snapPutsPositionsOnTheCells()
     {
         CPicturePreview* preview = OpenPreview(m_picture);
