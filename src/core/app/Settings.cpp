@@ -124,6 +124,7 @@ struct SettingKey {
     bool fontDetail = false;        // read and written only with a print font height other than 0
     bool readKeepsDefault = false;  // read, but the value is always the default
     bool written = true;            // false: read only, never written at exit
+    bool writtenOnceOn = false;     // Flag: written once it is on or in the file (files of before stay as they were)
 };
 
 std::string FontStandardDefault(const CSettings&) { return LoadString(63004); }
@@ -166,6 +167,8 @@ const SettingKey kKeys[] = {
      .limit = kMaxRows, .overLimit = kMaxRows},
     {.section = kReport, .key = "Height", .kind = KeyKind::Int, .member = &CSettings::reportHeight, .number = 20,
      .limit = kMaxRows, .overLimit = kMaxRows},
+    {.section = kReport, .key = "PicturesInPreview", .kind = KeyKind::Flag, .member = &CSettings::picturesInPreview,
+     .writtenOnceOn = true},
     {.section = kPrint, .key = "LeftMargin", .kind = KeyKind::Int, .member = &CSettings::leftMargin, .number = 1800},
     {.section = kPrint, .key = "TopMargin", .kind = KeyKind::Int, .member = &CSettings::topMargin, .number = 1440},
     {.section = kPrint, .key = "RightMargin", .kind = KeyKind::Int, .member = &CSettings::rightMargin, .number = 1800},
@@ -251,6 +254,7 @@ void WriteKey(CSettings& s, const SettingKey& k)
 {
     CIniFile& ini = s.ini;
     if (!k.written || (k.fontDetail && s.printFontHeight == 0)) return;
+    if (k.writtenOnceOn && !BoolOf(s, k) && !ini.HasKey(k.section, k.key)) return;
     switch (k.kind) {
     case KeyKind::Int: ini.SetInt(k.section, k.key, NumberOf(s, k)); break;
     case KeyKind::Flag: ini.SetInt(k.section, k.key, BoolOf(s, k) ? 1 : 0); break;

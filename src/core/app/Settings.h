@@ -28,6 +28,7 @@ public:
     std::string lastProjectPath;
     // ReportSettings
     bool autoSize = false;
+    bool picturesInPreview = false;  // a picture opens with its preview beside it
     int minRowCount = 5;
     int maxRowCount = 30;
     int reportHeight = 20;

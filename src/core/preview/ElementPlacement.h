@@ -23,6 +23,9 @@ public:
     // The nodes that carry positions: the element, or a G-symbol's singles.
     std::vector<CNode*> Carriers() const;
     CNode& Element() const { return m_element; }
+    // Where the element (a G-symbol's first single symbol) began.
+    int StartX() const { return m_startX.empty() ? 0 : m_startX.front(); }
+    int StartY() const { return m_startY.empty() ? 0 : m_startY.front(); }
     int Dx() const { return m_dx; }
     int Dy() const { return m_dy; }
 

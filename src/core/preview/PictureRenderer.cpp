@@ -256,7 +256,8 @@ void CPictureRenderer::DrawBalkenFill(CPixelImage& img, const CBalken& b, long v
 
 CPixelImage CPictureRenderer::Render(const CBild& picture, const RenderOptions& options) const
 {
-    CPixelImage img(kScreenWidth, m_sources.ScreenHeight(), m_sources.Colour(picture.m_background));
+    CPixelImage img(kScreenWidth + std::max(options.beyondRight, 0), m_sources.ScreenHeight() + std::max(options.beyondBelow, 0),
+                    m_sources.Colour(picture.m_background));
     if (CFensterListe* l = picture.Fenster())
         for (int i = 0; i < l->GetChildCount(); ++i) DrawFenster(img, *l->At(i));
     if (CSymbolListe* l = picture.Symbole())

@@ -23,6 +23,10 @@ struct RenderOptions {
     // Support points are invisible on the module; with markers they show
     // as small crosses in the marker colour.
     bool markers = false;
+    // Pixels drawn beyond the screen's right and lower edge (what the module
+    // leaves out, for the designer); the screen stays at the upper left.
+    int beyondRight = 0;
+    int beyondBelow = 0;
 };
 
 // Colour of the support-point markers: none of the module's colour presets.
@@ -43,7 +47,7 @@ public:
         : m_sources(sources), m_values(values) {}
 
     // The whole screen: 512 pixels wide, 256 or 512 high by the picture
-    // format, filled with the picture's background colour, then the windows,
+    // format (plus what lies beyond it by the options), filled with the picture's background colour, then the windows,
     // symbols, G-symbols, bars and V-fields drawn in this order (the order
     // in which the module receives them), each list in list order.
     CPixelImage Render(const CBild& picture, const RenderOptions& options = {}) const;

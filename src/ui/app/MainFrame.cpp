@@ -276,6 +276,13 @@ void CMainFrame::CreateMenus()
     m_viewMenu->addSeparator();
     m_viewMenu->addAction(Action(cmd::PICTURE_PREVIEW));
     m_viewMenu->addAction(Action(cmd::SIMULATION));
+    // Whether a picture opens with its preview beside its element lists.
+    QAction* previewFirst = m_viewMenu->addAction(QStringLiteral("Bilder in der Vorschau öffnen"));
+    previewFirst->setObjectName(QStringLiteral("picturesInPreview"));
+    previewFirst->setCheckable(true);
+    connect(m_viewMenu, &QMenu::aboutToShow, previewFirst,
+            [previewFirst] { previewFirst->setChecked(App().Settings().picturesInPreview); });
+    connect(previewFirst, &QAction::triggered, this, [](bool on) { App().Settings().picturesInPreview = on; });
     m_helpMenu->addAction(Action(cmd::HELP_WINDOW));
     m_helpMenu->addAction(Action(cmd::HELP_FINDER));
     m_helpMenu->addAction(Action(cmd::ABOUT));
@@ -703,6 +710,8 @@ CReportDoc* CMainFrame::OpenNodeInWindow(CNode* node)
     d->UpdateStatusBar();
     UpdateTitle();
     UpdateCommandUi();
+    if (auto* picture = dynamic_cast<CBild*>(node); picture && App().Settings().picturesInPreview)
+        CPicturePreview::Open(*this, *picture);
     return d;
 }
 

@@ -18,6 +18,7 @@
 #include "pictures/PictureOnlineSession.h"
 #include "pictures/UserTableForDialog.h"
 #include "pictures/rules/GSymbolElementValues.h"
+#include "preview/NewElementShape.h"
 #include "views/NodeCommands.h"
 
 namespace {
@@ -97,6 +98,7 @@ void NewEinzelSymbol(const NodeCommandContext& ctx)
     int selected = FirstSelected(ctx);
     const CEinzelSymbol* row = selected >= 0 ? list->At(selected) : nullptr;
     single->SetNumber(row ? row->m_index + 1 : list->GetChildCount() + 1);
+    if (ctx.shape) preview::ApplyNewElementShape(*single, *ctx.shape);
     CEinzelSymbol& s = *single;
     EditNewElementOnline(*list, std::move(single), selected, [&](IElementEditLink* online) {
         EinzelSymbolValues values = EinzelSymbolValuesOf(s);

@@ -32,6 +32,7 @@
 #include "pictures/rules/ElementValues.h"
 #include "pictures/rules/FensterElementValues.h"
 #include "pictures/rules/SymbolElementValues.h"
+#include "preview/NewElementShape.h"
 #include "model/RecordFields.h"
 #include "symbols/AnwenderSymboltabelle.h"
 #include "project/Category.h"
@@ -107,6 +108,7 @@ void NewVFeld(const NodeCommandContext& ctx)
     if (VFeldIsScaled(field->m_fieldType)) field->m_dataType = VDT_BETRAG;
     field->m_number = static_cast<uint16_t>(list->NumberForNew(field->m_fieldType, FirstSelected(ctx)));
     field->UpdateRecordLength();
+    if (ctx.shape) preview::ApplyNewElementShape(*field, *ctx.shape);
     CVFeld& f = *field;
     EditNewElementOnline(*list, std::move(field), FirstSelected(ctx), [&](IElementEditLink* online) {
         CVFeldDlg dlg(VFeldValuesOf(f), MaxDw(), online, ctx.parent);
@@ -142,6 +144,7 @@ void NewBalken(const NodeCommandContext& ctx)
     const CBalken* row = selected >= 0 ? list->At(selected) : nullptr;
     bar->m_number = static_cast<uint16_t>(row ? row->m_number + 1 : list->GetChildCount() + 1);
     bar->UpdateRecordLength();
+    if (ctx.shape) preview::ApplyNewElementShape(*bar, *ctx.shape);
     CBalken& b = *bar;
     EditNewElementOnline(*list, std::move(bar), selected, [&](IElementEditLink* online) {
         CBalkenDlg dlg(BalkenValuesOf(b), true, MaxDw(), online, ctx.parent);
@@ -193,6 +196,7 @@ void NewSymbol(const NodeCommandContext& ctx)
     const CSymbol* row = selected >= 0 ? list->At(selected) : nullptr;
     symbol->SetNumber(row ? row->m_number + 1 : list->GetChildCount() + 1);
     symbol->UpdateRecordLength();
+    if (ctx.shape) preview::ApplyNewElementShape(*symbol, *ctx.shape);
     CSymbol& s = *symbol;
     EditNewElementOnline(*list, std::move(symbol), selected, [&](IElementEditLink* online) {
         SymbolValues values = SymbolValuesOf(s);
@@ -227,6 +231,7 @@ void NewFenster(const NodeCommandContext& ctx)
     const CFenster* row = selected >= 0 ? list->At(selected) : nullptr;
     window->SetNumber(row ? row->m_number + 1 : list->GetChildCount() + 1);
     window->UpdateRecordLength();
+    if (ctx.shape) preview::ApplyNewElementShape(*window, *ctx.shape);
     CFenster& w = *window;
     EditNewElementOnline(*list, std::move(window), selected, [&](IElementEditLink* online) {
         CFensterDlg dlg(FensterValuesOf(w), true, online, ctx.parent);

@@ -6,10 +6,12 @@
 #include "pictures/PictureOnlineSession.h"
 #include "preview/ElementGeometry.h"
 
-CElementMove::CElementMove(CNode& element) : m_element(element), m_placement(element)
+CElementMove::CElementMove(CNode& element, bool ownUndoStep)
+    : m_element(element), m_placement(element), m_ownUndoStep(ownUndoStep)
 {
     CNode* list = element.m_parent;
-    m_undo = CUndoHistory::Instance().Begin(list && list->IsList() ? static_cast<CListNode*>(list) : nullptr);
+    if (m_ownUndoStep)
+        m_undo = CUndoHistory::Instance().Begin(list && list->IsList() ? static_cast<CListNode*>(list) : nullptr);
     m_online = CPictureOnlineSession::Of(&element);
     if (!m_online) return;
     if (element.GetType() == NT_GSYMBOL) {
@@ -44,7 +46,7 @@ void CElementMove::Finish()
             m_online->EndEdit(m_element);
         }
     }
-    CUndoHistory::Instance().End(m_undo);
+    if (m_ownUndoStep) CUndoHistory::Instance().End(m_undo);
 }
 
 bool CElementMove::MoveBy(CNode& element, int dx, int dy)

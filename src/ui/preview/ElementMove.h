@@ -21,7 +21,8 @@ class CPictureOnlineSession;
 class CElementMove {
 public:
     // element: a V-field, symbol, window, bar or G-symbol of a loaded picture.
-    explicit CElementMove(CNode& element);
+    // ownUndoStep false: the caller makes one step of several moves.
+    explicit CElementMove(CNode& element, bool ownUndoStep = true);
     ~CElementMove();  // finishes when Finish was not called
     CElementMove(const CElementMove&) = delete;
     CElementMove& operator=(const CElementMove&) = delete;
@@ -31,6 +32,7 @@ public:
     bool MoveTo(int dx, int dy);
     void Finish();
     CNode& Element() const { return m_element; }
+    const preview::CElementPlacement& Placement() const { return m_placement; }
 
     // One step at once: begin, move by (dx, dy), finish.
     static bool MoveBy(CNode& element, int dx, int dy);
@@ -40,5 +42,6 @@ private:
     preview::CElementPlacement m_placement;
     CPictureOnlineSession* m_online = nullptr;
     CUndoHistory::Pending m_undo;
+    bool m_ownUndoStep = true;
     bool m_finished = false;
 };

@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QEvent>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "app/MainFrame.h"
@@ -21,6 +24,7 @@
 #include "pictures/Bild.h"
 #include "pictures/ElementListe.h"
 #include "preview/ElementMove.h"
+#include "preview/PictureDesigner.h"
 #include "preview/PreviewCanvas.h"
 #include "pictures/VFeld.h"
 #include "simulation/ValueRules.h"
@@ -38,6 +42,31 @@ constexpr int kPaneProject = 0;
 constexpr int kPanePicture = 1;
 constexpr int kPaneZoom = 2;
 constexpr int kPanePixel = 3;
+constexpr int kPaneOffScreen = 4;
+// What the image shows beyond the screen's edges at most, and the least drag
+// (pixels) that draws a rectangle rather than clicks.
+constexpr int kMaxBeyond = 512;
+constexpr int kLeastDraw = 2;
+// The size handle: a square of pixels on the lower right corner of the element's box.
+constexpr int kHandleArm = 2;
+
+// The palette's kinds in their order, by the picture's list index.
+struct PaletteKind {
+    int list;
+    const char* name;
+};
+constexpr PaletteKind kPalette[] = {
+    {CBild::kVFelder, "V-Feld"}, {CBild::kBalken, "Balken"},  {CBild::kSymbole, "Symbol"},
+    {CBild::kGSymbole, "G-Symbol"}, {CBild::kFenster, "Fenster"},
+};
+
+// Windows and bars take their size from a dragged rectangle.
+bool DrawsRectangle(int tool) { return tool == CBild::kFenster || tool == CBild::kBalken; }
+
+preview::PixelRect Spanned(int x0, int y0, int x1, int y1)
+{
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1};
+}
 
 std::map<const CBild*, CPicturePreview*>& Previews()
 {
@@ -89,6 +118,8 @@ CPicturePreview* CPicturePreview::Open(CMainFrame& main, CBild& picture)
     auto* doc = dynamic_cast<CReportDoc*>(picture.m_document);
     if (!doc) doc = main.OpenNodeInWindow(&picture);
     if (!doc || !picture.m_loaded) return nullptr;
+    // The picture's window may have opened its preview itself.
+    if (CPicturePreview* opened = Of(&picture)) return opened;
     auto* preview = new CPicturePreview(main, picture, *doc);
     QMdiArea* mdi = main.MdiArea();
     mdi->addSubWindow(preview);
@@ -121,16 +152,44 @@ CPicturePreview::CPicturePreview(CMainFrame& main, CBild& picture, CReportDoc& d
     auto* bar = new QToolBar(body);
     bar->setObjectName(QStringLiteral("previewToolBar"));
     layout->addWidget(bar);
+    auto* palette = new QToolBar(body);
+    palette->setObjectName(QStringLiteral("paletteToolBar"));
+    layout->addWidget(palette);
     m_scroll = new QScrollArea(body);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_canvas = new CPreviewCanvas;
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll);
     setWidget(body);
+    m_designer = std::make_unique<CPictureDesigner>(main, picture, this);
     BuildToolBar(bar);
+    BuildPalette(palette);
 
     connect(m_canvas, &CPreviewCanvas::PixelHovered, this, &CPicturePreview::ShowCoordinates);
-    connect(m_canvas, &CPreviewCanvas::PixelPressed, this, &CPicturePreview::PressAt);
+    connect(m_canvas, &CPreviewCanvas::PixelPressed, this, [this](int x, int y) {
+        PressAt(x, y, m_canvas->PressModifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+    });
+    connect(m_canvas, &CPreviewCanvas::DoubleClicked, this, &CPicturePreview::DoubleClickAt);
+    connect(m_canvas, &CPreviewCanvas::EditKey, this, [this](QKeySequence::StandardKey key) {
+        switch (key) {
+        case QKeySequence::Cut: CutSelection(); break;
+        case QKeySequence::Copy: CopySelection(); break;
+        case QKeySequence::Delete: DeleteSelection(); break;
+        case QKeySequence::Paste: {
+            // Under the mouse while it is on the canvas, else at the upper left.
+            QPoint at = m_canvas->mapFromGlobal(QCursor::pos());
+            QPoint p = m_canvas->rect().contains(at) ? m_canvas->PixelAt(at) : QPoint(0, 0);
+            PasteAt(p.x(), p.y());
+            break;
+        }
+        default: break;
+        }
+    });
+    connect(m_canvas, &CPreviewCanvas::ContextMenuAt, this, [this](int x, int y, const QPoint& global) {
+        QMenu* menu = BuildContextMenu(x, y);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(global);
+    });
     connect(m_canvas, &CPreviewCanvas::Dragged, this, &CPicturePreview::DragBy);
     connect(m_canvas, &CPreviewCanvas::Released, this, &CPicturePreview::Release);
     connect(m_canvas, &CPreviewCanvas::ArrowKey, this, &CPicturePreview::MoveCurrent);
@@ -155,6 +214,7 @@ CPicturePreview::~CPicturePreview()
     // The base class still activates other windows while it goes.
     disconnect(m_main.MdiArea(), nullptr, this, nullptr);
     m_move.reset();
+    m_groupMove.clear();
     if (m_picture) Previews().erase(m_picture);
 }
 
@@ -193,6 +253,54 @@ void CPicturePreview::BuildToolBar(QToolBar* bar)
     });
     for (QAction* a : {in, out}) addAction(a);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CPicturePreview::BuildPalette(QToolBar* bar)
+{
+    auto* group = new QActionGroup(this);
+    auto add = [&](int tool, const QString& name, const QString& tip) {
+        QAction* a = bar->addAction(name);
+        a->setCheckable(true);
+        a->setToolTip(tip);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, tool] { SetTool(tool); });
+        m_toolActions.push_back(a);
+    };
+    add(kToolSelect, QStringLiteral("Auswahl"), QStringLiteral("Elemente wählen und verschieben"));
+    for (const PaletteKind& k : kPalette)
+        add(k.list, QString::fromUtf8(k.name),
+            DrawsRectangle(k.list) ? QStringLiteral("%1 aufziehen").arg(QString::fromUtf8(k.name))
+                                   : QStringLiteral("%1 setzen").arg(QString::fromUtf8(k.name)));
+    m_toolActions.front()->setChecked(true);
+    bar->addSeparator();
+    QAction* align = bar->addAction(QStringLiteral("Ausrichten"));
+    auto* alignMenu = new QMenu(this);
+    const std::pair<preview::Alignment, const char*> alignments[] = {
+        {preview::Alignment::Left, "Links"},
+        {preview::Alignment::Right, "Rechts"},
+        {preview::Alignment::Top, "Oben"},
+        {preview::Alignment::Bottom, "Unten"},
+        {preview::Alignment::CentreHorizontal, "Horizontal zentrieren"},
+        {preview::Alignment::CentreVertical, "Vertikal zentrieren"},
+    };
+    for (const auto& [a, name] : alignments)
+        connect(alignMenu->addAction(QString::fromUtf8(name)), &QAction::triggered, this, [this, a = a] { Align(a); });
+    align->setMenu(alignMenu);
+    connect(align, &QAction::triggered, this, [this] { Align(preview::Alignment::Left); });
+    QAction* spread = bar->addAction(QStringLiteral("Verteilen"));
+    auto* spreadMenu = new QMenu(this);
+    connect(spreadMenu->addAction(QStringLiteral("Horizontal")), &QAction::triggered, this, [this] { Distribute(true); });
+    connect(spreadMenu->addAction(QStringLiteral("Vertikal")), &QAction::triggered, this, [this] { Distribute(false); });
+    spread->setMenu(spreadMenu);
+    connect(spread, &QAction::triggered, this, [this] { Distribute(true); });
+    bar->addSeparator();
+    m_snapAction = bar->addAction(QStringLiteral("Raster"));
+    m_snapAction->setCheckable(true);
+    m_snapAction->setToolTip(QStringLiteral("Positionen auf die Zeichenzellen der Elementgröße setzen"));
+    connect(m_snapAction, &QAction::toggled, this, &CPicturePreview::SetSnap);
+    m_gridAction = bar->addAction(QStringLiteral("Raster zeigen"));
+    m_gridAction->setCheckable(true);
+    connect(m_gridAction, &QAction::toggled, this, &CPicturePreview::SetGridShown);
 }
 
 void CPicturePreview::FitInto(const QSize& room)
@@ -237,34 +345,60 @@ void CPicturePreview::ZoomBy(int steps)
 
 void CPicturePreview::Select(CNode* element)
 {
-    m_selected = {};
-    if (!m_picture || !element) return;
-    for (int i = 0; i < CBild::kListCount; ++i) {
-        CElementListe* list = m_picture->List(i);
-        int row = list ? list->IndexOf(element) : -1;
-        if (row >= 0) {
-            m_selected = {i, row, list->GetChildCount()};
-            return;
+    SelectElements(element ? std::vector<CNode*> {element} : std::vector<CNode*> {});
+}
+
+void CPicturePreview::SelectElements(const std::vector<CNode*>& elements)
+{
+    m_selection.clear();
+    if (!m_picture) return;
+    for (CNode* element : elements)
+        for (int i = 0; i < CBild::kListCount; ++i) {
+            CElementListe* list = m_picture->List(i);
+            int row = list && element ? list->IndexOf(element) : -1;
+            if (row >= 0) {
+                m_selection.push_back({i, row, list->GetChildCount()});
+                break;
+            }
         }
+    UpdateHighlights();
+}
+
+std::vector<CNode*> CPicturePreview::SelectedElements() const
+{
+    std::vector<CNode*> elements;
+    if (!m_picture || !m_picture->m_loaded) return elements;
+    for (const Selection& s : m_selection) {
+        CElementListe* list = m_picture->List(s.list);
+        // A list that gained or lost entries: the place may name another element.
+        if (!list || list->GetChildCount() != s.count) return {};
+        if (CNode* n = list->GetChild(s.row)) elements.push_back(n);
     }
+    return elements;
 }
 
 CNode* CPicturePreview::CurrentElement() const
 {
-    if (!m_picture || !m_picture->m_loaded || m_selected.list < 0) return nullptr;
-    CElementListe* list = m_picture->List(m_selected.list);
-    if (!list || list->GetChildCount() != m_selected.count) return nullptr;
-    return list->GetChild(m_selected.row);
+    std::vector<CNode*> elements = SelectedElements();
+    return elements.empty() ? nullptr : elements.back();
 }
 
 void CPicturePreview::Rerender()
 {
     if (!m_picture || !m_picture->m_loaded || m_rendering) return;
     m_rendering = true;
-    // A list that gained or lost entries: the selected place may name another element.
-    if (!CurrentElement()) m_selected = {};
+    if (SelectedElements().empty()) m_selection.clear();
     if (CProjekt* root = m_picture->GetRoot()) m_sources = preview::RenderSourcesOfProject(*root);
+    // The image reaches as far beyond the screen as elements lie there.
+    preview::Beyond beyond = preview::BeyondScreen(*m_picture, m_sources, kMaxBeyond, m_options);
+    m_options.beyondRight = beyond.right;
+    m_options.beyondBelow = beyond.below;
     m_canvas->SetImage(preview::CPictureRenderer(m_sources, m_simulation).Render(*m_picture, m_options));
+    m_canvas->SetScreen(QSize(preview::kScreenWidth, m_sources.ScreenHeight()));
+    int offScreen = preview::CountOffScreen(*m_picture, m_sources, m_options);
+    bool recount = offScreen != m_offScreen;
+    m_offScreen = offScreen;
+    if (recount) ShowCoordinates(-1, -1);
     UpdateHighlights();
     m_rendering = false;
 }
@@ -284,8 +418,18 @@ void CPicturePreview::UpdateHighlights()
             for (int row : view->SelectedRows())
                 if (CNode* n = list->GetChild(row)) add(n);
         }
-    if (CNode* current = CurrentElement()) add(current);
+    for (CNode* n : SelectedElements()) add(n);
     m_canvas->SetHighlights(std::move(boxes));
+    m_canvas->SetHandle(HandleBox());
+}
+
+preview::PixelRect CPicturePreview::HandleBox() const
+{
+    std::vector<CNode*> selected = SelectedElements();
+    if (selected.size() != 1 || !preview::HasSize(*selected.front())) return {};
+    preview::PixelRect b = preview::ElementBounds(*selected.front(), m_sources, m_options);
+    if (b.Empty()) return {};
+    return {b.x + b.w - 1 - kHandleArm, b.y + b.h - 1 - kHandleArm, 2 * kHandleArm + 1, 2 * kHandleArm + 1};
 }
 
 void CPicturePreview::WatchListViews()
@@ -315,6 +459,9 @@ void CPicturePreview::ShowCoordinates(int x, int y)
     // Pixels count from 0; the elements' Pos X/Pos Y from 1.
     if (x >= 0 && y >= 0) texts[kPanePixel] = QStringLiteral("x %1, y %2 (Pos %3/%4)").arg(x, 3).arg(y, 3).arg(x + 1).arg(y + 1);
     texts[kPaneZoom] = QStringLiteral("%1:1").arg(Zoom());
+    if (m_offScreen > 0)
+        texts[kPaneOffScreen] = m_offScreen == 1 ? QStringLiteral("1 Element außerhalb des Bildschirms")
+                                                 : QStringLiteral("%1 Elemente außerhalb des Bildschirms").arg(m_offScreen);
     m_main.SetStatusTexts(texts);
 }
 
@@ -348,38 +495,205 @@ void CPicturePreview::SetSimulation(const preview::IRenderValues* values, std::f
     Rerender();
 }
 
-void CPicturePreview::PressAt(int x, int y)
+void CPicturePreview::SelectInOpenList(CNode* element)
 {
-    if (!m_picture || m_move) return;
-    CNode* hit = preview::ElementAt(*m_picture, preview::HitTest(*m_picture, m_sources, x, y, m_options));
-    if (m_simulation && hit && hit->GetType() == NT_VFELD) {
-        auto* field = static_cast<CVFeld*>(hit);
-        if (simulation::IsInputField(*field)) {
-            if (m_simulationInput) m_simulationInput(*field);
+    auto* list = element ? dynamic_cast<CListNode*>(element->m_parent) : nullptr;
+    if (CReportView* view = ViewOf(list)) view->SelectRow(list->IndexOf(element));
+}
+
+CNode* CPicturePreview::ElementAtPixel(int x, int y) const
+{
+    if (!m_picture) return nullptr;
+    return preview::ElementAt(*m_picture, preview::HitTest(*m_picture, m_sources, x, y, m_options));
+}
+
+void CPicturePreview::SetTool(int tool)
+{
+    m_tool = tool;
+    for (size_t i = 0; i < m_toolActions.size(); ++i) {
+        int t = i == 0 ? kToolSelect : kPalette[i - 1].list;
+        m_toolActions[i]->setChecked(t == tool);
+    }
+    m_canvas->setCursor(tool == kToolSelect ? Qt::CrossCursor : Qt::PointingHandCursor);
+}
+
+void CPicturePreview::PressAt(int x, int y, bool extend)
+{
+    if (!m_picture || m_move || !m_groupMove.empty()) return;
+    if (m_simulation) {
+        // In simulation a click on an input field asks for its value.
+        CNode* hit = ElementAtPixel(x, y);
+        if (hit && hit->GetType() == NT_VFELD && simulation::IsInputField(*static_cast<CVFeld*>(hit))) {
+            if (m_simulationInput) m_simulationInput(*static_cast<CVFeld*>(hit));
             return;
         }
     }
-    Select(hit);
-    m_dragging = hit != nullptr;
-    if (hit) SelectInList(hit);
+    m_pressX = x;
+    m_pressY = y;
+    m_extend = extend;
+    m_dragging = false;
+    m_pressedInGroup = false;
+    if (m_tool != kToolSelect) {
+        m_gesture = Gesture::Draw;
+        return;
+    }
+    if (!extend && HandleBox().Contains(x, y)) {
+        // The handle of the selected element: its size follows the mouse.
+        m_resizeStart = preview::SizesOf(*CurrentElement());
+        m_resizeDx = m_resizeDy = 0;
+        m_gesture = Gesture::Resize;
+        return;
+    }
+    CNode* hit = ElementAtPixel(x, y);
+    std::vector<CNode*> selected = SelectedElements();
+    bool inSelection = hit && std::find(selected.begin(), selected.end(), hit) != selected.end();
+    if (!hit) {
+        // The background: a rubber band, which adds to the selection when extending.
+        if (!extend) Select(nullptr);
+        m_gesture = Gesture::Band;
+        UpdateHighlights();
+        return;
+    }
+    if (extend) {
+        // Strg/Umschalt: in or out of the selection, no drag.
+        if (inSelection)
+            selected.erase(std::find(selected.begin(), selected.end(), hit));
+        else
+            selected.push_back(hit);
+        SelectElements(selected);
+        m_gesture = Gesture::None;
+        return;
+    }
+    if (!inSelection || selected.size() == 1) {
+        Select(hit);
+        SelectInList(hit);
+    } else {
+        // The pressed one leads a drag of the whole selection.
+        selected.erase(std::find(selected.begin(), selected.end(), hit));
+        selected.push_back(hit);
+        SelectElements(selected);
+        m_pressedInGroup = true;
+    }
+    m_gesture = Gesture::Move;
+    m_dragging = true;
     UpdateHighlights();
 }
 
 void CPicturePreview::DragBy(int dx, int dy)
 {
-    CNode* element = m_dragging ? CurrentElement() : nullptr;
-    if (!element) return;
-    if (!m_move) {
-        if (dx == 0 && dy == 0) return;
-        m_move = std::make_unique<CElementMove>(*element);
+    switch (m_gesture) {
+    case Gesture::Band:
+    case Gesture::Draw:
+        if (m_gesture == Gesture::Draw && !DrawsRectangle(m_tool)) return;
+        m_canvas->SetBand(Spanned(m_pressX, m_pressY, m_pressX + dx, m_pressY + dy));
+        return;
+    case Gesture::Resize:
+        if (CNode* element = CurrentElement()) {
+            preview::SetSizes(*element, preview::SizesAfterDrag(*element, m_resizeStart, dx, dy));
+            m_resizeDx = dx;
+            m_resizeDy = dy;
+        }
+        return;
+    case Gesture::Move: break;
+    case Gesture::None: return;
     }
-    m_move->MoveTo(dx, dy);
+    std::vector<CNode*> elements = m_dragging ? SelectedElements() : std::vector<CNode*> {};
+    if (elements.empty()) return;
+    CNode* lead = elements.back();
+    if (m_snap && (m_move || !m_groupMove.empty() || dx != 0 || dy != 0)) {
+        // The pressed element's start goes to the nearest cell of its size.
+        int x = 0, y = 0;
+        if (m_move || !m_groupMove.empty()) {
+            const preview::CElementPlacement& p = m_move ? m_move->Placement() : *m_groupMove.back();
+            x = p.StartX();
+            y = p.StartY();
+        } else {
+            preview::ElementPosition(*lead, x, y);
+        }
+        preview::MoveStep snapped = preview::SnapStep(x, y, dx, dy, preview::CellOfElement(*lead));
+        dx = snapped.dx;
+        dy = snapped.dy;
+    }
+    if (elements.size() == 1) {
+        if (!m_move) {
+            if (dx == 0 && dy == 0) return;
+            m_move = std::make_unique<CElementMove>(*lead);
+        }
+        m_move->MoveTo(dx, dy);
+        return;
+    }
+    if (m_groupMove.empty()) {
+        if (dx == 0 && dy == 0) return;
+        for (CNode* e : elements) m_groupMove.push_back(std::make_unique<preview::CElementPlacement>(*e));
+    }
+    // Clamped from where the drag began, by the outermost element.
+    for (auto& p : m_groupMove) p->MoveTo(0, 0);
+    std::vector<const CNode*> all;
+    for (auto& p : m_groupMove) all.push_back(&p->Element());
+    preview::MoveStep step = preview::ClampGroupMove(all, dx, dy);
+    for (auto& p : m_groupMove) p->MoveTo(step.dx, step.dy);
+    m_groupDx = step.dx;
+    m_groupDy = step.dy;
 }
 
 void CPicturePreview::Release()
 {
+    Gesture gesture = m_gesture;
+    m_gesture = Gesture::None;
     m_dragging = false;
-    if (!m_move) return;
+    if (gesture == Gesture::Band) {
+        preview::PixelRect band = m_canvas->Band();
+        m_canvas->SetBand({});
+        if (band.Empty() || !m_picture) return;
+        std::vector<CNode*> chosen = m_extend ? SelectedElements() : std::vector<CNode*> {};
+        for (CNode* e : preview::ElementsInBand(*m_picture, m_sources, band, m_options))
+            if (std::find(chosen.begin(), chosen.end(), e) == chosen.end()) chosen.push_back(e);
+        SelectElements(chosen);
+        return;
+    }
+    if (gesture == Gesture::Resize) {
+        CNode* element = CurrentElement();
+        if (!element) return;
+        // Back to the start, then once to the new size: one step, one change on the module.
+        preview::SetSizes(*element, m_resizeStart);
+        m_designer->Resize(*element, m_resizeStart, m_resizeDx, m_resizeDy);
+        m_main.UpdateCommandUi();
+        return;
+    }
+    if (gesture == Gesture::Draw) {
+        preview::PixelRect band = m_canvas->Band();
+        m_canvas->SetBand({});
+        preview::NewElementShape shape {m_pressX, m_pressY, {}};
+        if (band.w >= kLeastDraw || band.h >= kLeastDraw) shape.box = band;
+        // Later: the dialog must not run inside the mouse event.
+        QPointer<CPicturePreview> self(this);
+        int tool = m_tool;
+        QMetaObject::invokeMethod(
+            this, [self, tool, shape] { if (self) self->PlaceAt(tool, shape); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!m_groupMove.empty()) {
+        // Back to the start, then each element once to its place: one step,
+        // one change per element on the module.
+        std::vector<CNode*> elements;
+        for (auto& p : m_groupMove) {
+            p->MoveTo(0, 0);
+            elements.push_back(&p->Element());
+        }
+        m_groupMove.clear();
+        m_designer->MoveElements(elements, m_groupDx, m_groupDy);
+        m_groupDx = m_groupDy = 0;
+        m_main.UpdateCommandUi();
+        return;
+    }
+    if (!m_move) {
+        if (gesture == Gesture::Move && m_pressedInGroup)
+            if (CNode* lead = CurrentElement()) {
+                Select(lead);
+                SelectInList(lead);
+            }
+        return;
+    }
     m_move->Finish();
     m_move.reset();
     m_main.UpdateCommandUi();
@@ -387,26 +701,212 @@ void CPicturePreview::Release()
 
 void CPicturePreview::EndMove()
 {
+    // A band or a rectangle being drawn just ends: nothing is chosen or placed.
+    if (m_gesture == Gesture::Resize) {
+        // The size as it was: a step back or a reload replaces the element.
+        if (CNode* element = CurrentElement()) preview::SetSizes(*element, m_resizeStart);
+        m_gesture = Gesture::None;
+        return;
+    }
+    if (m_gesture == Gesture::Band || m_gesture == Gesture::Draw) {
+        m_gesture = Gesture::None;
+        m_canvas->SetBand({});
+        return;
+    }
     // The rest of the drag, until the button is released, moves nothing.
     Release();
 }
 
 void CPicturePreview::MoveCurrent(int dx, int dy)
 {
-    CNode* element = CurrentElement();
-    if (!element || m_move) return;
-    CElementMove::MoveBy(*element, dx, dy);
+    std::vector<CNode*> elements = SelectedElements();
+    if (elements.empty() || m_move || !m_groupMove.empty()) return;
+    if (elements.size() == 1)
+        CElementMove::MoveBy(*elements.front(), dx, dy);
+    else
+        m_designer->MoveElements(elements, dx, dy);
     m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::DoubleClickAt(int x, int y)
+{
+    if (m_tool != kToolSelect || m_move || !m_groupMove.empty()) return;
+    CNode* hit = ElementAtPixel(x, y);
+    if (!hit || !m_designer->HasProperties(*hit)) return;
+    Select(hit);
+    QPointer<CPicturePreview> self(this);
+    QMetaObject::invokeMethod(
+        this, [self, hit] { if (self && self->CurrentElement() == hit) self->m_designer->Properties(*hit); },
+        Qt::QueuedConnection);
+}
+
+void CPicturePreview::PlaceAt(int tool, const preview::NewElementShape& shape)
+{
+    if (!m_picture || tool == kToolSelect) return;
+    QPointer<CPicturePreview> self(this);
+    CNode* placed = m_designer->Place(tool, shape);
+    if (!self || !m_picture) return;
+    SetTool(kToolSelect);
+    if (placed) {
+        Select(placed);
+        SelectInOpenList(placed);
+    }
+    m_main.UpdateCommandUi();
+}
+
+// ------------------------------------------------------------ commands
+
+QMenu* CPicturePreview::BuildContextMenu(int x, int y)
+{
+    auto* menu = new QMenu(this);
+    if (!m_picture) return menu;
+    CNode* hit = m_tool == kToolSelect ? ElementAtPixel(x, y) : nullptr;
+    std::vector<CNode*> selected = SelectedElements();
+    if (hit && std::find(selected.begin(), selected.end(), hit) == selected.end()) {
+        Select(hit);
+        selected = {hit};
+    }
+    QPointer<CPicturePreview> self(this);
+    if (hit) {
+        QAction* props = menu->addAction(QStringLiteral("Eigenschaften"));
+        props->setEnabled(selected.size() == 1 && m_designer->HasProperties(*hit));
+        connect(props, &QAction::triggered, this, [this, hit] {
+            if (CurrentElement() == hit) m_designer->Properties(*hit);
+        });
+        if (CPictureDesigner::HasWorkList(*hit)) {
+            QAction* work = menu->addAction(QStringLiteral("Bearbeitungsliste"));
+            work->setEnabled(selected.size() == 1);
+            connect(work, &QAction::triggered, this, [this, hit] {
+                if (CurrentElement() == hit) m_designer->WorkList(*hit);
+            });
+        }
+        menu->addSeparator();
+        QAction* cut = menu->addAction(QStringLiteral("Ausschneiden"));
+        cut->setEnabled(CPictureDesigner::CanCopy(selected));
+        connect(cut, &QAction::triggered, this, [this] { CutSelection(); });
+        QAction* copy = menu->addAction(QStringLiteral("Kopieren"));
+        copy->setEnabled(CPictureDesigner::CanCopy(selected));
+        connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+    } else {
+        QMenu* neu = menu->addMenu(QStringLiteral("Neu"));
+        for (const PaletteKind& k : kPalette) {
+            int list = k.list;
+            connect(neu->addAction(QString::fromUtf8(k.name)), &QAction::triggered, this,
+                    [this, list, x, y] { PlaceAt(list, {x, y, {}}); });
+        }
+        menu->addSeparator();
+    }
+    QAction* paste = menu->addAction(QStringLiteral("Einfügen"));
+    paste->setEnabled(m_designer->PasteTarget() != nullptr);
+    connect(paste, &QAction::triggered, this, [this, x, y] { PasteAt(x, y); });
+    if (hit) {
+        QAction* del = menu->addAction(QStringLiteral("Löschen"));
+        connect(del, &QAction::triggered, this, [this] { DeleteSelection(); });
+        if (selected.size() >= 2) {
+            menu->addSeparator();
+            QMenu* align = menu->addMenu(QStringLiteral("Ausrichten"));
+            const std::pair<preview::Alignment, const char*> alignments[] = {
+                {preview::Alignment::Left, "Links"},
+                {preview::Alignment::Right, "Rechts"},
+                {preview::Alignment::Top, "Oben"},
+                {preview::Alignment::Bottom, "Unten"},
+                {preview::Alignment::CentreHorizontal, "Horizontal zentrieren"},
+                {preview::Alignment::CentreVertical, "Vertikal zentrieren"},
+            };
+            for (const auto& [a, name] : alignments)
+                connect(align->addAction(QString::fromUtf8(name)), &QAction::triggered, this, [this, a = a] { Align(a); });
+            QMenu* spread = menu->addMenu(QStringLiteral("Verteilen"));
+            spread->setEnabled(selected.size() >= 3);
+            connect(spread->addAction(QStringLiteral("Horizontal")), &QAction::triggered, this, [this] { Distribute(true); });
+            connect(spread->addAction(QStringLiteral("Vertikal")), &QAction::triggered, this, [this] { Distribute(false); });
+        }
+    }
+    return menu;
+}
+
+void CPicturePreview::CutSelection()
+{
+    std::vector<CNode*> selected = SelectedElements();
+    if (!CPictureDesigner::CanCopy(selected)) return;
+    QPointer<CPicturePreview> self(this);
+    bool deleted = m_designer->Cut(selected);
+    if (self && deleted) Select(nullptr);
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::CopySelection()
+{
+    std::vector<CNode*> selected = SelectedElements();
+    if (CPictureDesigner::CanCopy(selected)) m_designer->Copy(selected);
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::DeleteSelection()
+{
+    std::vector<CNode*> selected = SelectedElements();
+    if (selected.empty() || m_move || !m_groupMove.empty()) return;
+    QPointer<CPicturePreview> self(this);
+    bool deleted = m_designer->Delete(selected);
+    if (!self) return;
+    if (deleted) Select(nullptr);
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::PasteAt(int x, int y)
+{
+    if (!m_picture || m_move || !m_groupMove.empty()) return;
+    QPointer<CPicturePreview> self(this);
+    std::vector<CNode*> pasted = m_designer->PasteAt(x, y, m_sources);
+    if (!self || !m_picture) return;
+    if (!pasted.empty()) SelectElements(pasted);
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::Align(preview::Alignment alignment)
+{
+    std::vector<CNode*> selected = SelectedElements();
+    if (selected.size() < 2 || m_move || !m_groupMove.empty()) return;
+    std::vector<preview::PixelRect> boxes;
+    for (CNode* e : selected) boxes.push_back(preview::ElementBounds(*e, m_sources, m_options));
+    m_designer->MoveEach(selected, preview::AlignSteps(boxes, alignment));
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::Distribute(bool horizontal)
+{
+    std::vector<CNode*> selected = SelectedElements();
+    if (selected.size() < 3 || m_move || !m_groupMove.empty()) return;
+    std::vector<preview::PixelRect> boxes;
+    for (CNode* e : selected) boxes.push_back(preview::ElementBounds(*e, m_sources, m_options));
+    m_designer->MoveEach(selected, preview::DistributeSteps(boxes, horizontal));
+    m_main.UpdateCommandUi();
+}
+
+void CPicturePreview::SetSnap(bool on)
+{
+    m_snap = on;
+    if (m_snapAction && m_snapAction->isChecked() != on) m_snapAction->setChecked(on);
+}
+
+void CPicturePreview::SetGridShown(bool on)
+{
+    m_gridShown = on;
+    if (m_gridAction && m_gridAction->isChecked() != on) m_gridAction->setChecked(on);
+    // The cells of the smallest size; larger sizes are whole multiples.
+    preview::Cell cell = preview::CellOf(1, 1);
+    m_canvas->SetGrid(on ? QSize(cell.w, cell.h) : QSize());
 }
 
 void CPicturePreview::DocumentGoes()
 {
     // The picture is unloaded next: nothing may refer to it any more.
     m_move.reset();
+    m_groupMove.clear();
     Previews().erase(m_picture);
     m_picture = nullptr;
-    m_selected = {};
+    m_selection.clear();
     m_dragging = false;
+    m_gesture = Gesture::None;
     // At once, not later: the main window may be going too (closing the
     // project on exit), and a deferred delete would outlive it.
     delete this;

@@ -5,16 +5,22 @@
 #include <QPointer>
 #include <memory>
 
+#include "preview/ElementArrangement.h"
 #include "preview/ElementGeometry.h"
+#include "preview/ElementPlacement.h"
+#include "preview/ElementResize.h"
+#include "preview/NewElementShape.h"
 #include "preview/RenderSources.h"
 
 class QAction;
+class QMenu;
 class QLabel;
 class QScrollArea;
 class QToolBar;
 class CBild;
 class CVFeld;
 class CElementMove;
+class CPictureDesigner;
 class CMainFrame;
 class CNode;
 class CPreviewCanvas;
@@ -27,7 +33,12 @@ class CReportView;
 // pixel under the mouse in the status bar, selects a clicked element's row
 // in its list window and frames the elements selected there, and moves an
 // element by the mouse or the arrow keys through the element's own change
-// path. It lives as long as the picture's window.
+// path. It is also where pictures are designed: a palette places new
+// elements through their lists' "Neu", a context menu offers the list
+// windows' commands, several elements are selected, moved, aligned and
+// spread at once, positions may snap to the character cells, and the
+// screen's edge shows what the module leaves out. It lives as long as the
+// picture's window.
 class CPicturePreview : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -68,14 +79,46 @@ public:
     void SetSimulation(const preview::IRenderValues* values, std::function<void(CVFeld&)> input = {});
     bool InSimulation() const { return m_simulation != nullptr; }
 
-    // What the mouse and keys do, in screen pixels.
-    void PressAt(int x, int y);
+    // What the mouse and keys do, in screen pixels. extend (Strg or
+    // Umschalt held) adds the element to the selection or takes it out.
+    void PressAt(int x, int y, bool extend = false);
     void DragBy(int dx, int dy);
     void Release();
     void MoveCurrent(int dx, int dy);
+    void DoubleClickAt(int x, int y);
+
+    // The palette: kToolSelect, or the list index (CBild::ListIndex) of the
+    // kind that the next click or drag places.
+    static constexpr int kToolSelect = -1;
+    void SetTool(int tool);
+    int Tool() const { return m_tool; }
+    // The selected elements, in the order they were selected.
+    std::vector<CNode*> SelectedElements() const;
+    void SelectElements(const std::vector<CNode*>& elements);
+    // The context menu at a pixel, as a right click builds it (the caller owns it).
+    QMenu* BuildContextMenu(int x, int y);
+    void Align(preview::Alignment alignment);
+    void Distribute(bool horizontal);
+    // Positions snap to the character cells; the grid shows.
+    void SetSnap(bool on);
+    bool Snap() const { return m_snap; }
+    void SetGridShown(bool on);
+    int OffScreenCount() const { return m_offScreen; }
+    CPictureDesigner& Designer() const { return *m_designer; }
 
 private:
     void BuildToolBar(QToolBar* bar);
+    void BuildPalette(QToolBar* bar);
+    // The commands of the context menu and the keys.
+    void CutSelection();
+    void CopySelection();
+    void PasteAt(int x, int y);
+    void DeleteSelection();
+    void PlaceAt(int tool, const preview::NewElementShape& shape);
+    // The element at a pixel, or null.
+    CNode* ElementAtPixel(int x, int y) const;
+    // Selects element in its list window when that window is open.
+    void SelectInOpenList(CNode* element);
     void ShowCoordinates(int x, int y);
     // Selects the element's row in its list's window, opening that window
     // when it is not; the preview stays the active window.
@@ -105,10 +148,37 @@ private:
         int row = -1;
         int count = 0;
     };
-    Selection m_selected;
+    std::vector<Selection> m_selection;
     std::unique_ptr<CElementMove> m_move;
-    // A press on an element starts a drag, which lasts until the release.
+    std::unique_ptr<CPictureDesigner> m_designer;
+    // A press on an element starts a drag, which lasts until the release;
+    // a press on the background a rubber band; a press with a kind chosen
+    // draws a new element.
+    enum class Gesture { None, Move, Band, Draw, Resize };
+    Gesture m_gesture = Gesture::None;
     bool m_dragging = false;
+    int m_pressX = 0, m_pressY = 0;
+    bool m_extend = false;
+    // The press fell on one of several selected elements: a click without
+    // a drag selects that one alone.
+    bool m_pressedInGroup = false;
+    // A drag of several elements: each moves on the desktop only, and they
+    // go to the module, as one step, at the release.
+    std::vector<std::unique_ptr<preview::CElementPlacement>> m_groupMove;
+    int m_groupDx = 0, m_groupDy = 0;
+    int m_tool = kToolSelect;
+    std::vector<QAction*> m_toolActions;
+    bool m_snap = false;
+    bool m_gridShown = false;
+    QAction* m_snapAction = nullptr;
+    QAction* m_gridAction = nullptr;
+    int m_offScreen = 0;
+    // A drag of the size handle: the element's sizes when it began and the
+    // last step; the sizes change on the desktop only until the release.
+    std::vector<preview::ElementSize> m_resizeStart;
+    int m_resizeDx = 0, m_resizeDy = 0;
+    // The handle of the single selected element with a size; empty for none.
+    preview::PixelRect HandleBox() const;
     // The list windows whose selection is followed.
     QList<QPointer<CReportView>> m_watched;
     bool m_rendering = false;

@@ -1,5 +1,6 @@
 #include "preview/PreviewCanvas.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,10 @@ namespace {
 // Shift with an arrow key moves by a character cell.
 constexpr int kCellWidth = 6;
 constexpr int kCellHeight = 8;
+// What lies beyond the screen's edge shows through a dark veil.
+const QColor kBeyondVeil(0, 0, 0, 150);
+const QColor kEdgeColour(255, 255, 0);
+const QColor kGridColour(128, 128, 128, 110);
 }  // namespace
 
 CPreviewCanvas::CPreviewCanvas(QWidget* parent) : QWidget(parent)
@@ -29,6 +34,34 @@ void CPreviewCanvas::SetImage(const preview::CPixelImage& image)
     bool resized = img.size() != m_image.size();
     m_image = std::move(img);
     if (resized) setFixedSize(sizeHint());
+    update();
+}
+
+void CPreviewCanvas::SetScreen(const QSize& screen)
+{
+    if (screen == m_screen) return;
+    m_screen = screen;
+    update();
+}
+
+void CPreviewCanvas::SetBand(const preview::PixelRect& band)
+{
+    if (band == m_band) return;
+    m_band = band;
+    update();
+}
+
+void CPreviewCanvas::SetHandle(const preview::PixelRect& handle)
+{
+    if (handle == m_handle) return;
+    m_handle = handle;
+    update();
+}
+
+void CPreviewCanvas::SetGrid(const QSize& cell)
+{
+    if (cell == m_grid) return;
+    m_grid = cell;
     update();
 }
 
@@ -60,6 +93,22 @@ void CPreviewCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(QPoint(0, 0), m_image.size() * m_zoom), m_image);
+    const QRect all(QPoint(0, 0), m_image.size() * m_zoom);
+    if (!m_grid.isEmpty()) {
+        painter.setPen(QPen(kGridColour, 1));
+        for (int x = m_grid.width(); x < m_image.width(); x += m_grid.width())
+            painter.drawLine(x * m_zoom, 0, x * m_zoom, all.height());
+        for (int y = m_grid.height(); y < m_image.height(); y += m_grid.height())
+            painter.drawLine(0, y * m_zoom, all.width(), y * m_zoom);
+    }
+    if (!m_screen.isEmpty() && (m_screen.width() < m_image.width() || m_screen.height() < m_image.height())) {
+        const QRect screen(QPoint(0, 0), m_screen * m_zoom);
+        painter.fillRect(QRect(screen.right() + 1, 0, all.width() - screen.width(), all.height()), kBeyondVeil);
+        painter.fillRect(QRect(0, screen.bottom() + 1, screen.width(), all.height() - screen.height()), kBeyondVeil);
+        painter.setPen(QPen(kEdgeColour, 1, Qt::DashLine));
+        painter.drawLine(screen.right() + 1, 0, screen.right() + 1, screen.bottom() + 1);
+        painter.drawLine(0, screen.bottom() + 1, screen.right() + 1, screen.bottom() + 1);
+    }
     // A frame just outside the element, drawn twice (light inside dark) so
     // that it shows on every colour of the screen.
     for (const preview::PixelRect& b : m_highlights) {
@@ -68,6 +117,16 @@ void CPreviewCanvas::paintEvent(QPaintEvent*)
         painter.drawRect(r);
         painter.setPen(QPen(QColor(255, 0, 255), 2));
         painter.drawRect(r.adjusted(-1, -1, 1, 1));
+    }
+    if (!m_handle.Empty()) {
+        QRect r(m_handle.x * m_zoom, m_handle.y * m_zoom, m_handle.w * m_zoom, m_handle.h * m_zoom);
+        painter.fillRect(r, QColor(255, 0, 255));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    if (!m_band.Empty()) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(QRect(m_band.x * m_zoom, m_band.y * m_zoom, m_band.w * m_zoom - 1, m_band.h * m_zoom - 1));
     }
 }
 
@@ -80,6 +139,7 @@ void CPreviewCanvas::mousePressEvent(QMouseEvent* event)
     setFocus();
     m_pressed = true;
     m_pressPixel = PixelAt(event->position().toPoint());
+    m_pressModifiers = event->modifiers();
     emit PixelPressed(m_pressPixel.x(), m_pressPixel.y());
 }
 
@@ -103,6 +163,23 @@ void CPreviewCanvas::mouseReleaseEvent(QMouseEvent* event)
     emit Released();
 }
 
+void CPreviewCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    QPoint p = PixelAt(event->position().toPoint());
+    emit DoubleClicked(p.x(), p.y());
+}
+
+void CPreviewCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint p = PixelAt(event->pos());
+    emit ContextMenuAt(p.x(), p.y(), event->globalPos());
+    event->accept();
+}
+
 void CPreviewCanvas::leaveEvent(QEvent* event)
 {
     emit PixelHovered(-1, -1);
@@ -111,6 +188,12 @@ void CPreviewCanvas::leaveEvent(QEvent* event)
 
 void CPreviewCanvas::keyPressEvent(QKeyEvent* event)
 {
+    for (QKeySequence::StandardKey key : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Delete})
+        if (event->matches(key)) {
+            emit EditKey(key);
+            event->accept();
+            return;
+        }
     bool cell = event->modifiers() & Qt::ShiftModifier;
     int sx = cell ? kCellWidth : 1, sy = cell ? kCellHeight : 1;
     switch (event->key()) {

@@ -5,6 +5,9 @@
 class QWidget;
 class CNode;
 class CListNode;
+namespace preview {
+struct NewElementShape;
+}
 
 // The list view knows no node class. The dialogs that create and edit the
 // entries of a list kind plug in here, so that a new kind of list needs no
@@ -15,6 +18,9 @@ struct NodeCommandContext {
     QWidget* parent;                 // the view; parent of any dialog
     CListNode* list;                 // the node the window shows
     std::vector<int> selectedRows;   // selected rows in row order (indices into list->m_children)
+    // "Neu" drawn on a picture's preview: where the new element goes and its
+    // size; the element's dialog opens with them. Null from a list window.
+    const preview::NewElementShape* shape = nullptr;
 };
 
 using NodeCommandHandler = std::function<void(const NodeCommandContext&)>;

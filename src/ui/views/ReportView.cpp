@@ -44,6 +44,16 @@ void CloseWindowsOf(CNode* child)
 }
 }  // namespace
 
+void DeleteListChildren(CListNode& node, const std::vector<CNode*>& victims)
+{
+    for (CNode* c : victims) {
+        c->m_modified = 0;
+        CloseWindowsOf(c);
+        node.DeleteChild(c);
+    }
+    node.ChildChanged(nullptr);
+}
+
 QString ShortenText(const QString& text, int columnWidth, int margin, int avgCharWidth)
 {
     if (avgCharWidth <= 0) return text;
@@ -398,12 +408,7 @@ void CReportView::DeleteSelected()
         std::vector<CNode*> victims;
         for (int row : SelectedRows())
             if (CNode* c = node->GetChild(row)) victims.push_back(c);
-        for (CNode* c : victims) {
-            c->m_modified = 0;
-            CloseWindowsOf(c);
-            node->DeleteChild(c);
-        }
-        node->ChildChanged(nullptr);
+        DeleteListChildren(*node, victims);
     }
     AutoSizeFrame();
 }

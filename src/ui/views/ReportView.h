@@ -15,6 +15,10 @@ class QMenu;
 // margin) / average character width.
 QString ShortenText(const QString& text, int columnWidth, int margin, int avgCharWidth);
 
+// "Löschen" once its question is answered: the children's windows close,
+// the children go from the list and the list is refreshed once.
+void DeleteListChildren(CListNode& node, const std::vector<CNode*>& victims);
+
 // The list view of a project window: one row per child of the document's
 // node, columns and texts from the node, and every command of the project
 // window, enabled by the node's IsCommandEnabled.

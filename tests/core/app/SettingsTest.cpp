@@ -90,6 +90,32 @@ TEST(Settings, EmptyFileGivesTheDefaults)
     EXPECT_TRUE(s.recentFiles.empty());
 }
 
+// The preview setting appears once it was turned on and stays then, also
+// when turned off again; a file without it is written as before.
+TEST(Settings, PicturesInPreviewIsWrittenOnceOn)
+{
+    struct Case {
+        const char* file;
+        bool on;
+        const char* written;  // "" for no key
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"", true, "1"},
+        {"[ReportSettings]\nPicturesInPreview=1\n", false, "0"},
+        {"[ReportSettings]\nPicturesInPreview=0\n", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SettingsFixture f(c.file);
+        f.s.picturesInPreview = c.on;
+        CIniFile ini = f.Written();
+        EXPECT_EQ(ini.GetString("ReportSettings", "PicturesInPreview", ""), c.written);
+    }
+    SettingsFixture on("[ReportSettings]\nPicturesInPreview=1\n");
+    EXPECT_TRUE(on.s.picturesInPreview);
+}
+
 TEST(Settings, ExitWritesEveryKeyOfAnEmptyFile)
 {
     SettingsFixture f("");

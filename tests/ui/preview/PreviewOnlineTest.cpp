@@ -4,6 +4,7 @@
 // saved picture pixel by pixel.
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRadioButton>
@@ -12,6 +13,12 @@
 #include "pictures/OnlinePictureFixture.h"
 #include "pictures/VFeldDlg.h"
 #include "pictures/VFeldTypDlg.h"
+#include "pictures/Bild.h"
+#include "pictures/BalkenListe.h"
+#include "pictures/SymbolListe.h"
+#include "pictures/VFeld.h"
+#include "pictures/VFeldListe.h"
+#include "preview/PictureDesigner.h"
 #include "preview/PicturePreview.h"
 #include "preview/PreviewCanvas.h"
 #include "support/TestMain.h"
@@ -138,6 +145,66 @@ private slots:
         // Both show the new field and the bar at its new place.
         QVERIFY(expected.pixel(339, 209) != expected.pixel(0, 0));
         QVERIFY(expected.pixel(299, 199) == expected.pixel(0, 0));
+
+        ScriptedUi().m_default = IDNO;
+        pictureView->Doc()->Frame()->close();
+        QTRY_COMPARE(CDeviceSession::Current()->Link().State(), LinkState::Closed);
+    }
+
+    void placePasteAndAlignReachTheModule()
+    {
+        CProjekt* root = App().Project();
+        CCategory* cat = root->GetCategory(NT_CAT_BILDER);
+        auto* picture = static_cast<CBild*>(cat->FindByBaseName("BONL"));
+        QVERIFY(picture);
+        QVERIFY(OpenRow(root, cat));
+        CReportView* pictureView = OpenRow(cat, picture);
+        QVERIFY(pictureView);
+        QVERIFY(picture->Online());
+        CPicturePreview* preview = OpenPreview(pictureView, picture);
+        QVERIFY(preview);
+        QTRY_VERIFY(m_sim->Log().contains("element done"));
+        NewTelegrams();
+
+        // A symbol placed from the palette, as the list's "Neu" sends it:
+        // begun with the dialog at the clicked place, drawn on OK.
+        preview->SetTool(CBild::kSymbole);
+        preview->PressAt(199, 99);
+        preview->Release();
+        // The dialog opens from the event loop, after the mouse's release.
+        WhenDialogOpens<QDialog>([](QDialog* dlg) { dlg->accept(); });
+        QTRY_COMPARE(picture->Symbole()->GetChildCount(), 1);
+        ExpectTelegrams({"position x 200 y 100", "symbol 0 size 1x1 fg 0 bg 0", "end of editing", "position x 200 y 100",
+                         "symbol 0 size 1x1 fg 0 bg 0", "element done"});
+
+        // The bar (growing upwards from Pos 30/40) pasted with its upper left
+        // corner at pixel 400/200: drawn as pasted, then edited to its place.
+        preview->SelectElements({picture->Balken()->At(0)});
+        preview->Designer().Copy(preview->SelectedElements());
+        {
+            std::unique_ptr<QMenu> menu(preview->BuildContextMenu(400, 200));
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Einfügen")) a->trigger();
+        }
+        QCOMPARE(picture->Balken()->GetChildCount(), 2);
+        ExpectTelegrams({"position x 30 y 40", "bar direction 0 width 5 length 100 zones 100%/0", "element done",
+                         "position x 30 y 40", "bar direction 0 width 5 length 100 zones 100%/0", "end of editing",
+                         "position x 401 y 300", "bar direction 0 width 5 length 100 zones 100%/0", "element done"});
+
+        // The symbol aligned left with the field at Pos 10: the symbol alone
+        // changes, as its dialog would move it (erased in the background
+        // colour first); the field stays untouched.
+        CNode* field = nullptr;
+        for (CNode* f : picture->VFelder()->m_children)
+            if (static_cast<CVFeld*>(f)->m_posX == 10) field = f;
+        QVERIFY(field);
+        preview->SelectElements({picture->Symbole()->At(0), field});
+        preview->Align(preview::Alignment::Left);
+        QCOMPARE(int(picture->Symbole()->At(0)->m_posX), 10);
+        ExpectTelegrams({"position x 200 y 100", "symbol 0 size 1x1 fg 1 bg 1", "element done", "position x 200 y 100",
+                         "symbol 0 size 1x1 fg 0 bg 0", "end of editing", "position x 10 y 100",
+                         "symbol 0 size 1x1 fg 0 bg 0", "element done"});
+        QVERIFY2(Messages().isEmpty(), qPrintable(Messages().join('|')));
 
         ScriptedUi().m_default = IDNO;
         pictureView->Doc()->Frame()->close();
