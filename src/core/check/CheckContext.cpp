@@ -11,7 +11,6 @@
 #include "util/Strings.h"
 
 namespace {
-bool IsCategoryType(int type) { return type >= NT_CAT_BILDER && type <= NT_CAT_OPTIONEN; }
 
 // Nodes that carry their own file name, and so their base name.
 bool IsNamedByFile(int type)
