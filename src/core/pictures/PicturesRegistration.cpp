@@ -26,7 +26,11 @@ void RegisterPictureListKinds()
     k.demo = [](CProjekt& root, const std::string&, std::string& failed) { return AddDemoPictures(root, failed); };
     k.demoRank = 5;
     k.demoCompositeRank = 2;
-    k.fileSize = [](const CFileList& l) { return static_cast<const CBild&>(l).ComputeTotalLength(); };
+    // A stand-in registered in the kind's place is not measured.
+    k.fileSize = [](const CFileList& l) -> size_t {
+        auto* list = dynamic_cast<const CBild*>(&l);
+        return list ? list->ComputeTotalLength() : 0;
+    };
     RegisterListKind(std::move(k));
     // Text groups ask the pictures where they are named.
     RegisterPictureReferenceHooks();

@@ -24,7 +24,11 @@ void RegisterProtocolListKinds()
     k.demo = [](CProjekt& root, const std::string&, std::string& failed) { return AddDemoProtocolList(root, failed); };
     k.demoRank = 3;
     k.demoCompositeRank = 5;
-    k.fileSize = [](const CFileList& l) { return static_cast<const CProtokollListe&>(l).ComputeTotalLength(); };
+    // A stand-in registered in the kind's place is not measured.
+    k.fileSize = [](const CFileList& l) -> size_t {
+        auto* list = dynamic_cast<const CProtokollListe*>(&l);
+        return list ? list->ComputeTotalLength() : 0;
+    };
     RegisterListKind(std::move(k));
 }
 

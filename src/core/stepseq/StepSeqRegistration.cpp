@@ -27,8 +27,13 @@ void RegisterStepSequenceListKinds()
     k.demoRank = 2;
     k.demoCompositeRank = 4;
     k.innerListsNamedByIdentifier = true;
-    k.fileSize = [](const CFileList& l) { return static_cast<const CSchrittkettenGruppe&>(l).ComputeTotalLength(); };
+    // A stand-in registered in the kind's place is not measured.
+    k.fileSize = [](const CFileList& l) -> size_t {
+        auto* list = dynamic_cast<const CSchrittkettenGruppe*>(&l);
+        return list ? list->ComputeTotalLength() : 0;
+    };
     k.loggedTexts = [](const CFileList& l, const LoggedTextVisitor& visit) {
+        if (!dynamic_cast<const CSchrittkettenGruppe*>(&l)) return;
         for (CNode* list : l.m_children)
             for (CNode* t : static_cast<CListNode*>(list)->m_children) {
                 const auto& text = static_cast<const CSchrittkettenText&>(*t);

@@ -66,8 +66,13 @@ void RegisterTextListKinds()
     groups.demoRank = 1;
     groups.demoCompositeRank = 3;
     groups.innerListsNamedByIdentifier = true;
-    groups.fileSize = [](const CFileList& l) { return static_cast<const CTextgruppe&>(l).ComputeTotalLength(); };
+    // A stand-in registered in the kind's place is not measured.
+    groups.fileSize = [](const CFileList& l) -> size_t {
+        auto* list = dynamic_cast<const CTextgruppe*>(&l);
+        return list ? list->ComputeTotalLength() : 0;
+    };
     groups.loggedTexts = [](const CFileList& l, const LoggedTextVisitor& visit) {
+        if (!dynamic_cast<const CTextgruppe*>(&l)) return;
         for (CNode* list : l.m_children)
             for (CNode* t : static_cast<CListNode*>(list)->m_children) {
                 const auto& text = static_cast<const CMeldetext&>(*t);
