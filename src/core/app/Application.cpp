@@ -60,8 +60,6 @@ void CWinPX920App::SetClipboard(IClipboard* clipboard)
 
 void CWinPX920App::SetProject(std::unique_ptr<CProjekt> project) { m_project = std::move(project); }
 
-std::unique_ptr<CProjekt> CWinPX920App::TakeProject() { return std::move(m_project); }
-
 CWinPX920App& App()
 {
     static CWinPX920App app;

@@ -70,7 +70,6 @@ public:
     // The open project (owned).
     CProjekt* Project() const { return m_project.get(); }
     void SetProject(std::unique_ptr<CProjekt> project);
-    std::unique_ptr<CProjekt> TakeProject();
 
     bool m_nameChanged = false;
 

@@ -103,5 +103,3 @@ std::string FormatString(const std::string& pattern, const std::vector<FormatArg
     }
     return out;
 }
-
-std::string FormatInt(long value) { return std::to_string(value); }

@@ -9,6 +9,3 @@
 // nothing ever reads past the argument list.
 using FormatArg = std::variant<long, std::string>;
 std::string FormatString(const std::string& pattern, const std::vector<FormatArg>& args);
-
-// Convenience for the common "%d" of a single number.
-std::string FormatInt(long value);

@@ -467,6 +467,15 @@ CReportView* CMainFrame::ActiveView() const
     return frame->View();
 }
 
+CReportView* CMainFrame::PreviewPictureView() const
+{
+    // Strg+S on a picture's preview saves the picture as its own window does.
+    auto* preview = qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow());
+    CBild* picture = preview ? preview->Picture() : nullptr;
+    auto* doc = picture ? dynamic_cast<CReportDoc*>(picture->m_document) : nullptr;
+    return doc ? doc->View() : nullptr;
+}
+
 CSymbolView* CMainFrame::ActiveSymbolView() const
 {
     auto* frame = qobject_cast<CChildFrame*>(m_mdi->currentSubWindow());
@@ -484,6 +493,8 @@ bool CMainFrame::IsCommandEnabled(int id)
         return v && v->IsCodeEnabled(CMD_PRINT);
     }
     if (CSymbolView* s = ActiveSymbolView()) return CSymbolView::HandlesCommand(id) ? s->IsCommandIdEnabled(id) : IsFrameCommandEnabled(id);
+    if (id == cmd::SAVE)
+        if (CReportView* v = PreviewPictureView()) return v->IsCommandIdEnabled(id);
     if (qobject_cast<CPicturePreview*>(m_mdi->currentSubWindow()) && FindViewCommand(id)) return false;
     switch (id) {
     case cmd::NEW:
@@ -550,6 +561,11 @@ void CMainFrame::OnCommand(int id)
     if (!IsCommandEnabled(id)) return;
     if (CReportView* v = ActiveView(); v && CReportView::HandlesCommand(id)) {
         v->OnCommand(id);
+        return;
+    }
+    if (CReportView* v = id == cmd::SAVE ? PreviewPictureView() : nullptr) {
+        v->OnCommand(id);
+        UpdateCommandUi();
         return;
     }
     if (id == cmd::PRINT_PREVIEW || id == cmd::PRINT_PDF) {

@@ -64,6 +64,8 @@ public:
     CChildFrame* FrameOf(const CNode* node) const;
 
     CReportView* ActiveView() const;
+    // The window of the picture whose preview is active (null otherwise).
+    CReportView* PreviewPictureView() const;
     // The icon grid of the active window when it shows a symbol table.
     CSymbolView* ActiveSymbolView() const;
     // The frame's own commands, whichever window is active.

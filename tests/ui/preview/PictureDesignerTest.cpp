@@ -599,7 +599,10 @@ private slots:
             QTRY_COMPARE(picture->List(step.tool)->GetChildCount(), before + 1);
         }
         for (int i = 0; i < CBild::kListCount; ++i) QVERIFY(!ViewOf(picture->List(i)));
-        m_frame->MdiArea()->setActiveSubWindow(ViewOf(picture)->Doc()->Frame());
+        // Strg+S on the preview saves the picture.
+        m_frame->MdiArea()->setActiveSubWindow(preview);
+        QVERIFY(picture->m_modified);
+        QVERIFY(m_frame->IsCommandEnabled(cmd::SAVE));
         m_frame->OnCommand(cmd::SAVE);
         QVERIFY(!picture->m_modified);
 

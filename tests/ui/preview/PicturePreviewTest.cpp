@@ -272,8 +272,10 @@ private slots:
         // The project menus stay, but their list commands have no list here
         // ("Neu" must not fall through to a new project).
         QVERIFY(m_frame->ProjectMenuShown());
-        for (int id : {cmd::NEW, cmd::OPEN, cmd::SAVE, cmd::PROPERTIES, cmd::PICTURE_PREVIEW})
+        for (int id : {cmd::NEW, cmd::OPEN, cmd::PROPERTIES, cmd::PICTURE_PREVIEW})
             QVERIFY(!m_frame->IsCommandEnabled(id));
+        // "Speichern" saves the picture, as in its own window.
+        QCOMPARE(m_frame->IsCommandEnabled(cmd::SAVE), ViewOf(m_picture)->IsCommandIdEnabled(cmd::SAVE));
         int previews = 0;
         for (QMdiSubWindow* w : m_frame->MdiArea()->subWindowList()) previews += qobject_cast<CPicturePreview*>(w) != nullptr;
         QCOMPARE(previews, 1);

@@ -46,8 +46,6 @@ const std::vector<std::string>& VFeldDataTypeRadios()
     return radios;
 }
 
-bool VFeldIsClock(int t) { return t >= VFT_TAG && t <= VFT_SEKUNDEN; }
-
 int VFeldLastDw(int fieldType, int dataType, int digits, bool dual, int firstDw)
 {
     int w = VFeldDataWords(fieldType, dataType, digits, dual);
