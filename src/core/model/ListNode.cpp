@@ -232,17 +232,15 @@ bool CListNode::CopyToClipboard(IClipboard& clipboard, const std::vector<int>& s
     return clipboard.SetData(name, block);
 }
 
-CNode* CListNode::PasteFromClipboard(IClipboard& clipboard, int firstSelected)
-{
-    std::string name = GetClipboardFormatName();
-    if (name.empty()) return nullptr;
-    m_clipFormat = RegisterClipboardFormat(name);
-    std::vector<uint8_t> block;
-    if (!clipboard.GetData(name, block)) return nullptr;
+bool CListNode::AcceptsPaste(const std::vector<ClipboardEntry>&) { return true; }
 
-    // The block may come from another program: every step is bounds-checked,
-    // and a damaged block ends the paste after the entries read so far.
-    CNode* last = nullptr;
+namespace {
+// Reads the entries of a clipboard block. The block may come from another
+// program: every step is bounds-checked, and a damaged block ends the list
+// after the entries read so far.
+std::vector<ClipboardEntry> ReadClipboardEntries(std::span<const uint8_t> block)
+{
+    std::vector<ClipboardEntry> entries;
     try {
         CByteReader in(block);
         uint16_t count = in.ReadU16();
@@ -251,28 +249,52 @@ CNode* CListNode::PasteFromClipboard(IClipboard& clipboard, int firstSelected)
             uint16_t size = in.ReadU16();
             if (size < 2) break;
             in.Seek(start);
-            CByteReader recReader = in.Sub(size);
-            int index = firstSelected < 0 ? -1 : firstSelected + i;
-            CNode* child = CreateChildFromRecord(index, recReader.Data());
-            last = child;
+            entries.push_back({in.Sub(size).Data(), {}});
             uint16_t nestedSize = in.ReadU16();
             if (nestedSize == 0) continue;
             CByteReader nested = in.Sub(nestedSize);
-            if (!child || !child->IsList()) continue;
-            auto* ln = static_cast<CListNode*>(child);
             uint16_t n = nested.ReadU16();
             for (int j = 0; j < n; ++j) {
                 size_t s2 = nested.Position();
                 uint16_t rs = nested.ReadU16();
                 if (rs < 2) break;
                 nested.Seek(s2);
-                CByteReader r2 = nested.Sub(rs);
-                ln->CreateChildFromRecord(j - 1, r2.Data());
+                entries.back().nested.push_back(nested.Sub(rs).Data());
             }
-            ln->ChildChanged(nullptr);
         }
     } catch (const std::exception&) {
-        // A truncated block: keep what was pasted.
+        // A truncated block: keep what was read.
+    }
+    return entries;
+}
+}  // namespace
+
+CNode* CListNode::PasteFromClipboard(IClipboard& clipboard, int firstSelected)
+{
+    m_pasteRefused = false;
+    std::string name = GetClipboardFormatName();
+    if (name.empty()) return nullptr;
+    m_clipFormat = RegisterClipboardFormat(name);
+    std::vector<uint8_t> block;
+    if (!clipboard.GetData(name, block)) return nullptr;
+
+    std::vector<ClipboardEntry> entries = ReadClipboardEntries(block);
+    // Refused as a whole before anything is created, so nothing changes
+    // (nor is anything announced to the module).
+    if (!AcceptsPaste(entries)) {
+        m_pasteRefused = true;
+        return nullptr;
+    }
+    CNode* last = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        int index = firstSelected < 0 ? -1 : firstSelected + static_cast<int>(i);
+        CNode* child = CreateChildFromRecord(index, entries[i].record);
+        last = child;
+        if (entries[i].nested.empty() || !child || !child->IsList()) continue;
+        auto* ln = static_cast<CListNode*>(child);
+        for (size_t j = 0; j < entries[i].nested.size(); ++j)
+            ln->CreateChildFromRecord(static_cast<int>(j) - 1, entries[i].nested[j]);
+        ln->ChildChanged(nullptr);
     }
     ChildChanged(nullptr);
     return last;

@@ -9,6 +9,13 @@
 class CErrorInfo;
 class IClipboard;
 
+// One entry of a clipboard block: its record and the records of its nested
+// children, each pointing into the block.
+struct ClipboardEntry {
+    std::span<const uint8_t> record;
+    std::vector<std::span<const uint8_t>> nested;
+};
+
 // A node that owns an ordered array of children.
 class CListNode : public CNode {
 public:
@@ -31,7 +38,13 @@ public:
     // Copies the selected rows (indices into m_children, in row order).
     virtual bool CopyToClipboard(IClipboard& clipboard, const std::vector<int>& selectedRows, CErrorInfo& err);
     // Pastes after the first selected row (-1: append); returns the last child created.
+    // A paste the list refuses as a whole (see AcceptsPaste) changes nothing.
     virtual CNode* PasteFromClipboard(IClipboard& clipboard, int firstSelected);
+    // Whether all of the entries may be pasted; a list that refuses reports
+    // its own message. Called before anything is created.
+    virtual bool AcceptsPaste(const std::vector<ClipboardEntry>& entries);
+    // Whether the last paste was refused by AcceptsPaste (its message is shown).
+    bool PasteRefused() const { return m_pasteRefused; }
     virtual uint16_t GetNestedRecordSize() const;
     virtual std::string GetClipboardFormatName() const;
     virtual void CollectPrintLists(std::vector<CListNode*>& lists);
@@ -60,4 +73,7 @@ public:
     unsigned m_clipFormat;
     std::vector<CNode*> m_children;
     int m_loaded;
+
+private:
+    bool m_pasteRefused = false;
 };

@@ -47,6 +47,16 @@ bool CBoundedChildList::CheckRoom() const
     return false;
 }
 
+bool CBoundedChildList::AcceptsPaste(const std::vector<ClipboardEntry>& entries)
+{
+    if (entries.empty()) return true;
+    // CheckRoom also gives an owner's own reason for taking no entries at all.
+    if (!CheckRoom()) return false;
+    if (entries.size() <= static_cast<size_t>(m_maxChildren - GetChildCount())) return true;
+    ReportMessage(GetContext().Ui(), IDS_MAX_ENTRIES, m_maxChildren);
+    return false;
+}
+
 void CBoundedChildList::AddChild(CNode* node)
 {
     if (!CheckRoom()) {

@@ -14,6 +14,9 @@ public:
     void AddChild(CNode* node) override;
     void InsertChildAfter(CNode* node, int index) override;
     int DeleteChild(CNode* node) override;
+    // A paste that would not find room for all of its entries is refused
+    // whole with the list's message, instead of keeping the first ones.
+    bool AcceptsPaste(const std::vector<ClipboardEntry>& entries) override;
 
     // Whether one more child may be added, silently.
     virtual bool HasRoom() const;

@@ -4,9 +4,15 @@
 #include "model/ProjectContext.h"
 #include "model/RecordFields.h"
 #include "pictures/Bild.h"
+#include "pictures/BoundedChildList.h"
 #include "pictures/PictureOnline.h"
+#include "util/ErrorInfo.h"
 
 using namespace recfields;
+
+namespace {
+constexpr int IDS_LIST_TOO_BIG = 62098;
+}  // namespace
 
 CElementListe::CElementListe(CNode* parent, std::string title) : CListNode(parent, 2, std::move(title))
 {
@@ -110,6 +116,40 @@ CNode* CElementListe::CreateChildFromRecord(int insertAfter, std::span<const uin
     RecomputeSizes();
     if (IPictureOnline* online = Online()) online->SendElement(*node, POM_NEW);
     return node;
+}
+
+size_t CElementListe::PastedFileLength(const std::vector<ClipboardEntry>& entries)
+{
+    size_t added = 0;
+    for (const ClipboardEntry& entry : entries) {
+        // A trial element outside the picture: it reaches neither the list
+        // nor the module, and is measured as the paste would make it.
+        std::unique_ptr<CNode> e(CreateElement());
+        e->m_parent = nullptr;
+        if (!e->ReadRecord(entry.record)) continue;
+        if (e->IsList()) {
+            auto* ln = static_cast<CListNode*>(e.get());
+            auto* bounded = dynamic_cast<CBoundedChildList*>(ln);
+            for (size_t j = 0; j < entry.nested.size(); ++j) {
+                // Entries the real paste would refuse take no room.
+                if (bounded && !bounded->HasRoom()) break;
+                ln->CreateChildFromRecord(static_cast<int>(j) - 1, entry.nested[j]);
+            }
+        }
+        added += ElementRecordLength(*e) + ElementSubRecordLength(*e);
+    }
+    return added;
+}
+
+bool CElementListe::AcceptsPaste(const std::vector<ClipboardEntry>& entries)
+{
+    CBild* bild = GetPicture();
+    if (!bild || entries.empty()) return true;
+    if (bild->ComputeTotalLength() + PastedFileLength(entries) <= pic::kMaxPictureFileSize) return true;
+    CErrorInfo err;
+    err.Set(IDS_LIST_TOO_BIG, bild->GetBaseName());
+    err.Report(GetContext().Ui());
+    return false;
 }
 
 std::string CElementListe::GetColumnText(int column) const

@@ -36,6 +36,11 @@ public:
     // An element with defaults filled from the record, with its skip-delete
     // flag, inserted after the index and sent to the module when online.
     CNode* CreateChildFromRecord(int insertAfter, std::span<const uint8_t> record) override;
+    // A paste after which the picture could no longer be saved (its file
+    // would be too long) is refused with the picture's message.
+    bool AcceptsPaste(const std::vector<ClipboardEntry>& entries) override;
+    // The bytes the entries would add to the picture's file.
+    size_t PastedFileLength(const std::vector<ClipboardEntry>& entries);
     // Columns of the picture's own view: title, element count, element-record size.
     std::string GetColumnText(int column) const override;
     // A printout gives every element its own block of labelled lines (its

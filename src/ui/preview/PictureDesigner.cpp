@@ -171,7 +171,8 @@ std::vector<CNode*> CPictureDesigner::PasteAt(int x, int y, const preview::CRend
     UndoStep step(m_picture);
     std::set<const CNode*> before(list->m_children.begin(), list->m_children.end());
     if (!list->PasteFromClipboard(App().Clipboard(), -1)) {
-        ReportClipboardFailure();
+        // A refused paste has shown the list's own message.
+        if (!list->PasteRefused()) ReportClipboardFailure();
         return pasted;
     }
     for (CNode* c : list->m_children)

@@ -152,9 +152,14 @@ CPicturePreview::CPicturePreview(CMainFrame& main, CBild& picture, CReportDoc& d
     auto* bar = new QToolBar(body);
     bar->setObjectName(QStringLiteral("previewToolBar"));
     layout->addWidget(bar);
+    // The palette takes two rows of its own, so that at 1:1, where the
+    // window is as narrow as the screen, no command hides in an overflow menu.
     auto* palette = new QToolBar(body);
     palette->setObjectName(QStringLiteral("paletteToolBar"));
     layout->addWidget(palette);
+    auto* arrange = new QToolBar(body);
+    arrange->setObjectName(QStringLiteral("arrangeToolBar"));
+    layout->addWidget(arrange);
     m_scroll = new QScrollArea(body);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_canvas = new CPreviewCanvas;
@@ -163,7 +168,9 @@ CPicturePreview::CPicturePreview(CMainFrame& main, CBild& picture, CReportDoc& d
     setWidget(body);
     m_designer = std::make_unique<CPictureDesigner>(main, picture, this);
     BuildToolBar(bar);
-    BuildPalette(palette);
+    BuildPalette(palette, arrange);
+    // A window made narrower by hand still keeps every command in reach.
+    for (QToolBar* b : {bar, palette, arrange}) b->setMinimumWidth(b->sizeHint().width());
 
     connect(m_canvas, &CPreviewCanvas::PixelHovered, this, &CPicturePreview::ShowCoordinates);
     connect(m_canvas, &CPreviewCanvas::PixelPressed, this, [this](int x, int y) {
@@ -255,11 +262,11 @@ void CPicturePreview::BuildToolBar(QToolBar* bar)
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void CPicturePreview::BuildPalette(QToolBar* bar)
+void CPicturePreview::BuildPalette(QToolBar* tools, QToolBar* arrange)
 {
     auto* group = new QActionGroup(this);
     auto add = [&](int tool, const QString& name, const QString& tip) {
-        QAction* a = bar->addAction(name);
+        QAction* a = tools->addAction(name);
         a->setCheckable(true);
         a->setToolTip(tip);
         group->addAction(a);
@@ -272,8 +279,7 @@ void CPicturePreview::BuildPalette(QToolBar* bar)
             DrawsRectangle(k.list) ? QStringLiteral("%1 aufziehen").arg(QString::fromUtf8(k.name))
                                    : QStringLiteral("%1 setzen").arg(QString::fromUtf8(k.name)));
     m_toolActions.front()->setChecked(true);
-    bar->addSeparator();
-    QAction* align = bar->addAction(QStringLiteral("Ausrichten"));
+    QAction* align = arrange->addAction(QStringLiteral("Ausrichten"));
     auto* alignMenu = new QMenu(this);
     const std::pair<preview::Alignment, const char*> alignments[] = {
         {preview::Alignment::Left, "Links"},
@@ -287,18 +293,18 @@ void CPicturePreview::BuildPalette(QToolBar* bar)
         connect(alignMenu->addAction(QString::fromUtf8(name)), &QAction::triggered, this, [this, a = a] { Align(a); });
     align->setMenu(alignMenu);
     connect(align, &QAction::triggered, this, [this] { Align(preview::Alignment::Left); });
-    QAction* spread = bar->addAction(QStringLiteral("Verteilen"));
+    QAction* spread = arrange->addAction(QStringLiteral("Verteilen"));
     auto* spreadMenu = new QMenu(this);
     connect(spreadMenu->addAction(QStringLiteral("Horizontal")), &QAction::triggered, this, [this] { Distribute(true); });
     connect(spreadMenu->addAction(QStringLiteral("Vertikal")), &QAction::triggered, this, [this] { Distribute(false); });
     spread->setMenu(spreadMenu);
     connect(spread, &QAction::triggered, this, [this] { Distribute(true); });
-    bar->addSeparator();
-    m_snapAction = bar->addAction(QStringLiteral("Raster"));
+    arrange->addSeparator();
+    m_snapAction = arrange->addAction(QStringLiteral("Raster"));
     m_snapAction->setCheckable(true);
     m_snapAction->setToolTip(QStringLiteral("Positionen auf die Zeichenzellen der Elementgröße setzen"));
     connect(m_snapAction, &QAction::toggled, this, &CPicturePreview::SetSnap);
-    m_gridAction = bar->addAction(QStringLiteral("Raster zeigen"));
+    m_gridAction = arrange->addAction(QStringLiteral("Raster zeigen"));
     m_gridAction->setCheckable(true);
     connect(m_gridAction, &QAction::toggled, this, &CPicturePreview::SetGridShown);
 }

@@ -108,7 +108,8 @@ public:
 
 private:
     void BuildToolBar(QToolBar* bar);
-    void BuildPalette(QToolBar* bar);
+    // The kinds to place on one bar, arranging and the grid on the other.
+    void BuildPalette(QToolBar* tools, QToolBar* arrange);
     // The commands of the context menu and the keys.
     void CutSelection();
     void CopySelection();

@@ -440,6 +440,8 @@ void CReportView::OnPaste()
     if (!node) return;
     CNode* last = node->PasteFromClipboard(App().Clipboard(), FirstSelectedRow());
     if (!last) {
+        // A refused paste has shown the list's own message.
+        if (node->PasteRefused()) return;
         CErrorInfo e;
         e.Set(62007);
         e.Report(App().Ui());

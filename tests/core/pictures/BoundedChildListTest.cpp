@@ -27,13 +27,11 @@ std::vector<int> Numbers(const CBoundedChildList& list, const BoundedCase& c)
     for (CNode* child : list.m_children) v.push_back(c.numberOf(*child));
     return v;
 }
-}  // namespace
 
-TEST_F(PictureFixture, BoundedListsRenumberAndOfferRoomUpToTheirLimit)
+// The three kinds of bounded list, each made in a picture.
+std::vector<BoundedCase> Cases()
 {
-    auto root = OpenRoot();
-    CBild* b = NewPicture(*root, "BND");
-    const BoundedCase cases[] = {
+    return {
         {"text-group links of a window", 10,
          [](CBild& p) {
              auto* w = new CFenster(p.Fenster());
@@ -59,7 +57,14 @@ TEST_F(PictureFixture, BoundedListsRenumberAndOfferRoomUpToTheirLimit)
          [](CBoundedChildList& l) { return new CBearbeitungsfunktion(&l, true); },
          [](const CNode& n) { return int(static_cast<const CBearbeitungsfunktion&>(n).m_number); }},
     };
-    for (const BoundedCase& c : cases) {
+}
+}  // namespace
+
+TEST_F(PictureFixture, BoundedListsRenumberAndOfferRoomUpToTheirLimit)
+{
+    auto root = OpenRoot();
+    CBild* b = NewPicture(*root, "BND");
+    for (const BoundedCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         ui.texts.clear();
         CBoundedChildList* list = c.makeList(*b);
@@ -91,5 +96,35 @@ TEST_F(PictureFixture, BoundedListsRenumberAndOfferRoomUpToTheirLimit)
         list->DeleteChild(list->GetChild(0));
         EXPECT_TRUE(list->IsCommandEnabled(CMD_NEW, 0, -1));
         EXPECT_EQ(c.numberOf(*list->GetChild(0)), 1);
+    }
+}
+
+// A paste that does not fit as a whole is refused with the list's message
+// before any entry goes in; one that fits goes in whole.
+TEST_F(PictureFixture, BoundedListsRefuseAPasteThatDoesNotFitWhole)
+{
+    auto root = OpenRoot();
+    CBild* b = NewPicture(*root, "BNP");
+    for (const BoundedCase& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        CBoundedChildList* list = c.makeList(*b);
+        while (list->GetChildCount() < c.limit - 1) list->AddChild(c.makeChild(*list));
+        ui.texts.clear();
+        CErrorInfo err;
+        ASSERT_TRUE(list->CopyToClipboard(App().Clipboard(), {0, 1}, err));
+        EXPECT_EQ(list->PasteFromClipboard(App().Clipboard(), 0), nullptr);
+        EXPECT_TRUE(list->PasteRefused());
+        EXPECT_EQ(list->GetChildCount(), c.limit - 1);
+        EXPECT_EQ(ui.texts, (std::vector<std::string>{"Fehler 86: Maximal " + std::to_string(c.limit) +
+                                                      " Eintr\xE4ge in dieser Liste erlaubt."}));
+
+        ui.texts.clear();
+        ASSERT_TRUE(list->CopyToClipboard(App().Clipboard(), {0}, err));
+        CNode* pasted = list->PasteFromClipboard(App().Clipboard(), 0);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_FALSE(list->PasteRefused());
+        EXPECT_EQ(list->IndexOf(pasted), 1);
+        EXPECT_EQ(list->GetChildCount(), c.limit);
+        EXPECT_TRUE(ui.texts.empty());
     }
 }

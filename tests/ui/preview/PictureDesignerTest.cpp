@@ -54,6 +54,7 @@
 #include "support/TestMain.h"
 #include "support/UiTestSupport.h"
 #include "support/WhenDialogOpens.h"
+#include "util/ErrorInfo.h"
 #include "util/FileSystem.h"
 #include "views/ChildFrame.h"
 #include "views/Commands.h"
@@ -388,6 +389,65 @@ private slots:
         QVERIFY(Trigger(menu.get(), "Eigenschaften"));
         QCOMPARE(PositionOf(Bar(2)), std::make_pair(kBars[2][0], kBars[2][1]));
         QVERIFY(!CanUndo());
+    }
+
+    // The picture's file must stay below 64 KiB: with room for exactly one
+    // more bar, a paste of two is refused whole with the picture's message
+    // (and no clipboard error after it), a paste of one goes in; the same
+    // from the preview and from the list window, which share the paste.
+    void pasteBeyondThePicturesLimitIsRefusedWhole_data()
+    {
+        QTest::addColumn<bool>("fromListWindow");
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<bool>("accepted");
+        QTest::addRow("preview, two") << false << 2 << false;
+        QTest::addRow("preview, one") << false << 1 << true;
+        QTest::addRow("list window, two") << true << 2 << false;
+        QTest::addRow("list window, one") << true << 1 << true;
+    }
+    void pasteBeyondThePicturesLimitIsRefusedWhole()
+    {
+        QFETCH(bool, fromListWindow);
+        QFETCH(int, copied);
+        QFETCH(bool, accepted);
+        CPicturePreview* preview = OpenPreview(m_picture);
+        QVERIFY(preview);
+        CBalkenListe* bars = m_picture->Balken();
+        const size_t barLength = Bar(0)->ComputeRecordLength();
+        while (m_picture->ComputeTotalLength() + 2 * barLength <= 0xFFFF) {
+            auto* bar = new CBalken(bars);
+            bar->m_posX = 5;
+            bar->m_posY = 5;
+            bar->UpdateRecordLength();
+            bars->AddChild(bar);
+        }
+        bars->ChildChanged(nullptr);
+        QVERIFY(m_picture->ComputeTotalLength() + barLength <= 0xFFFF);
+        CErrorInfo err;
+        std::vector<int> rows = copied == 2 ? std::vector<int> {0, 1} : std::vector<int> {0};
+        QVERIFY(bars->CopyToClipboard(App().Clipboard(), rows, err));
+        const int before = bars->GetChildCount();
+        const size_t shown = ScriptedUi().m_texts.size();
+        if (fromListWindow) {
+            m_frame->OpenNodeInWindow(m_picture);
+            m_frame->OpenNodeInWindow(bars);
+            CReportView* view = ViewOf(bars);
+            QVERIFY(view);
+            view->OnPaste();
+        } else {
+            std::unique_ptr<QMenu> menu(preview->BuildContextMenu(200, 200));
+            QVERIFY(Trigger(menu.get(), "Einfügen"));
+        }
+        if (accepted) {
+            QCOMPARE(bars->GetChildCount(), before + 1);
+            QCOMPARE(ScriptedUi().m_texts.size(), shown);
+        } else {
+            QCOMPARE(bars->GetChildCount(), before);
+            QCOMPARE(PositionOf(Bar(0)), std::make_pair(kBars[0][0], kBars[0][1]));
+            QCOMPARE(ScriptedUi().m_texts.size(), shown + 1);
+            QVERIFY(ScriptedUi().m_texts.back().startsWith(QStringLiteral("Fehler 98: Die Liste BDES")));
+        }
+        QVERIFY(m_picture->ComputeTotalLength() <= 0xFFFF);
     }
 
     void clipboardIsSharedWithListWindowsAndOtherPictures()

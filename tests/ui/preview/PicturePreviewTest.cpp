@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <array>
 #include <memory>
 
@@ -525,6 +526,40 @@ private slots:
         g = static_cast<CGSymbol*>(m_picture->GSymbole()->GetChild(0));
         QCOMPARE(int(single(0)->m_posX), kGroupX);
         QCOMPARE(int(single(1)->m_posY), kGroupY);
+    }
+
+    // At 1:1 the window is as narrow as the screen: every command of the
+    // bars is still on them, none in the overflow menu ("»"), also after
+    // zooming in and back.
+    void everyBarCommandIsInReachAtOneToOne()
+    {
+        CPicturePreview* preview = OpenPreview();
+        QVERIFY(preview);
+        auto check = [preview](const char* when) {
+            QCOMPARE(preview->Zoom(), 1);
+            const QList<QToolBar*> bars = preview->findChildren<QToolBar*>();
+            QStringList shown;
+            for (QToolBar* bar : bars) {
+                for (QAction* a : bar->actions()) {
+                    if (a->isSeparator()) continue;
+                    QWidget* button = bar->widgetForAction(a);
+                    QVERIFY2(button && button->isVisible(), qPrintable(a->text() + " hidden " + when));
+                    QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(a->text() + " cut off " + when));
+                    shown << a->text();
+                }
+                for (QWidget* w : bar->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+                    QVERIFY2(!w->isVisible(), when);
+            }
+            for (const char* name : {"Auswahl", "V-Feld", "Balken", "Symbol", "G-Symbol", "Fenster", "Ausrichten",
+                                     "Verteilen", "Raster", "Raster zeigen"})
+                QVERIFY2(shown.contains(QString::fromUtf8(name)), name);
+        };
+        QTest::qWait(20);
+        check("when opened");
+        preview->ZoomBy(2);
+        preview->ZoomBy(-2);
+        QTest::qWait(20);
+        check("after zooming back");
     }
 
     void zoomAndThePixelInTheStatusBar()
