@@ -146,6 +146,31 @@ bool CheckReceivedImage(const std::string& id, const uint8_t* data, size_t size,
     return true;
 }
 
+namespace {
+// Writes the received bytes into the scratch directory and loads them there
+// as a list of the expected kind; only a list that loads goes further.
+bool LoadsInScratch(const ScratchDir& scratch, const std::string& fileName, const std::string& id,
+                    const uint8_t* data, size_t size, CErrorInfo& err)
+{
+    std::string error;
+    if (scratch.Path().empty() || !fsx::WriteFileAtomic(scratch.Path() + fileName, data, size, &error)) {
+        err.Set(IDS_FILE_ACCESS);
+        err.SetDetail(scratch.Path().empty() ? std::string(std::strerror(errno)) : error);
+        return false;
+    }
+    ExpectedKind kind;
+    KindOf(id, kind);
+    size_t dot = fileName.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+    if (!ProbeAndLoad(scratch.Path(), extension, fileName, kind)) {
+        err.Set(IDS_INVALID_DATA, fileName, 0);
+        err.SetDetail(Utf8ToCp1252("Die Liste lässt sich nicht laden."));
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool StoreReceivedList(const std::string& projectDir, const std::string& fileName, const std::string& id,
                        const uint8_t* data, size_t size, CErrorInfo& err)
 {
@@ -162,21 +187,7 @@ bool StoreReceivedList(const std::string& projectDir, const std::string& fileNam
         return false;
     }
     ScratchDir scratch(dir);
-    std::string error;
-    if (scratch.Path().empty() || !fsx::WriteFileAtomic(scratch.Path() + fileName, data, size, &error)) {
-        err.Set(IDS_FILE_ACCESS);
-        err.SetDetail(scratch.Path().empty() ? std::string(std::strerror(errno)) : error);
-        return false;
-    }
-    ExpectedKind kind;
-    KindOf(id, kind);
-    size_t dot = fileName.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
-    if (!ProbeAndLoad(scratch.Path(), extension, fileName, kind)) {
-        err.Set(IDS_INVALID_DATA, fileName, 0);
-        err.SetDetail(Utf8ToCp1252("Die Liste lässt sich nicht laden."));
-        return false;
-    }
+    if (!LoadsInScratch(scratch, fileName, id, data, size, err)) return false;
     if (::rename((scratch.Path() + fileName).c_str(), target.c_str()) != 0) {
         err.Set(IDS_FILE_ACCESS);
         err.SetDetail(std::strerror(errno));
@@ -201,20 +212,5 @@ bool CheckReceivedList(const std::string& fileName, const std::string& id, const
     }
     const char* tmp = std::getenv("TMPDIR");
     ScratchDir scratch(tmp && *tmp ? tmp : "/tmp");
-    std::string error;
-    if (scratch.Path().empty() || !fsx::WriteFileAtomic(scratch.Path() + fileName, data, size, &error)) {
-        err.Set(IDS_FILE_ACCESS);
-        err.SetDetail(scratch.Path().empty() ? std::string(std::strerror(errno)) : error);
-        return false;
-    }
-    ExpectedKind kind;
-    KindOf(id, kind);
-    size_t dot = fileName.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
-    if (!ProbeAndLoad(scratch.Path(), extension, fileName, kind)) {
-        err.Set(IDS_INVALID_DATA, fileName, 0);
-        err.SetDetail(Utf8ToCp1252("Die Liste lässt sich nicht laden."));
-        return false;
-    }
-    return true;
+    return LoadsInScratch(scratch, fileName, id, data, size, err);
 }
