@@ -281,22 +281,11 @@ void CPicturePreview::BuildPalette(QToolBar* tools, QToolBar* arrange)
     m_toolActions.front()->setChecked(true);
     QAction* align = arrange->addAction(QStringLiteral("Ausrichten"));
     auto* alignMenu = new QMenu(this);
-    const std::pair<preview::Alignment, const char*> alignments[] = {
-        {preview::Alignment::Left, "Links"},
-        {preview::Alignment::Right, "Rechts"},
-        {preview::Alignment::Top, "Oben"},
-        {preview::Alignment::Bottom, "Unten"},
-        {preview::Alignment::CentreHorizontal, "Horizontal zentrieren"},
-        {preview::Alignment::CentreVertical, "Vertikal zentrieren"},
-    };
-    for (const auto& [a, name] : alignments)
-        connect(alignMenu->addAction(QString::fromUtf8(name)), &QAction::triggered, this, [this, a = a] { Align(a); });
+    auto* spreadMenu = new QMenu(this);
+    FillArrangeMenus(alignMenu, spreadMenu);
     align->setMenu(alignMenu);
     connect(align, &QAction::triggered, this, [this] { Align(preview::Alignment::Left); });
     QAction* spread = arrange->addAction(QStringLiteral("Verteilen"));
-    auto* spreadMenu = new QMenu(this);
-    connect(spreadMenu->addAction(QStringLiteral("Horizontal")), &QAction::triggered, this, [this] { Distribute(true); });
-    connect(spreadMenu->addAction(QStringLiteral("Vertikal")), &QAction::triggered, this, [this] { Distribute(false); });
     spread->setMenu(spreadMenu);
     connect(spread, &QAction::triggered, this, [this] { Distribute(true); });
     arrange->addSeparator();
@@ -762,6 +751,23 @@ void CPicturePreview::PlaceAt(int tool, const preview::NewElementShape& shape)
 
 // ------------------------------------------------------------ commands
 
+void CPicturePreview::FillArrangeMenus(QMenu* align, QMenu* spread)
+{
+    // The palette and the context menu offer the same ways to arrange.
+    const std::pair<preview::Alignment, const char*> alignments[] = {
+        {preview::Alignment::Left, "Links"},
+        {preview::Alignment::Right, "Rechts"},
+        {preview::Alignment::Top, "Oben"},
+        {preview::Alignment::Bottom, "Unten"},
+        {preview::Alignment::CentreHorizontal, "Horizontal zentrieren"},
+        {preview::Alignment::CentreVertical, "Vertikal zentrieren"},
+    };
+    for (const auto& [a, name] : alignments)
+        connect(align->addAction(QString::fromUtf8(name)), &QAction::triggered, this, [this, a = a] { Align(a); });
+    connect(spread->addAction(QStringLiteral("Horizontal")), &QAction::triggered, this, [this] { Distribute(true); });
+    connect(spread->addAction(QStringLiteral("Vertikal")), &QAction::triggered, this, [this] { Distribute(false); });
+}
+
 QMenu* CPicturePreview::BuildContextMenu(int x, int y)
 {
     auto* menu = new QMenu(this);
@@ -811,20 +817,9 @@ QMenu* CPicturePreview::BuildContextMenu(int x, int y)
         if (selected.size() >= 2) {
             menu->addSeparator();
             QMenu* align = menu->addMenu(QStringLiteral("Ausrichten"));
-            const std::pair<preview::Alignment, const char*> alignments[] = {
-                {preview::Alignment::Left, "Links"},
-                {preview::Alignment::Right, "Rechts"},
-                {preview::Alignment::Top, "Oben"},
-                {preview::Alignment::Bottom, "Unten"},
-                {preview::Alignment::CentreHorizontal, "Horizontal zentrieren"},
-                {preview::Alignment::CentreVertical, "Vertikal zentrieren"},
-            };
-            for (const auto& [a, name] : alignments)
-                connect(align->addAction(QString::fromUtf8(name)), &QAction::triggered, this, [this, a = a] { Align(a); });
             QMenu* spread = menu->addMenu(QStringLiteral("Verteilen"));
             spread->setEnabled(selected.size() >= 3);
-            connect(spread->addAction(QStringLiteral("Horizontal")), &QAction::triggered, this, [this] { Distribute(true); });
-            connect(spread->addAction(QStringLiteral("Vertikal")), &QAction::triggered, this, [this] { Distribute(false); });
+            FillArrangeMenus(align, spread);
         }
     }
     return menu;

@@ -97,6 +97,8 @@ public:
     void SelectElements(const std::vector<CNode*>& elements);
     // The context menu at a pixel, as a right click builds it (the caller owns it).
     QMenu* BuildContextMenu(int x, int y);
+    // Fills the "Ausrichten" and "Verteilen" menus.
+    void FillArrangeMenus(QMenu* align, QMenu* spread);
     void Align(preview::Alignment alignment);
     void Distribute(bool horizontal);
     // Positions snap to the character cells; the grid shows.
